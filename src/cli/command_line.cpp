@@ -1,0 +1,101 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+
+#include "engine/int_conv.h"
+#include "engine/options.h"
+#include "shell/i18n/messages.h"
+
+namespace tamrel::cli {
+
+const char* const kUsage =
+    "usage: tamrel-run [options] SCRIPT [SCRIPT ...]\n"
+    "  Loads the scripts into slots 0, 1, 2 ... and starts slot 0.\n"
+    "  --start N             also start slot N (repeatable)\n"
+    "  --delay TEXT          delay between lines of every loaded slot\n"
+    "  --empty-delay TEXT    delay after lines without a command (default 0)\n"
+    "  --max-ms N            stop every slot after N milliseconds (default 10000)\n"
+    "  --option NAME=0|1     set a menu option by its settings-file key\n"
+    "  --language en|ru|pt   language of the messages (default en)\n"
+    "  --vars                print the variables when a run ends\n"
+    "  --trace               print each line as it starts\n"
+    "  --input               print what the client windows receive\n";
+
+std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    RunOptions o;
+    auto value = [&](size_t& i, const std::string& name) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--start" || a == "--max-ms") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            auto n = TryStrToInt(*v);
+            if (!n || *n < 0 || (a == "--start" && *n > 99)) {
+                error = a + ": not a valid number: " + *v;
+                return std::nullopt;
+            }
+            if (a == "--start") {
+                if (std::find(o.startSlots.begin(), o.startSlots.end(), *n) == o.startSlots.end())
+                    o.startSlots.push_back(*n);
+            } else {
+                o.maxMs = *n;
+            }
+        } else if (a == "--delay" || a == "--empty-delay" || a == "--language") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (a == "--delay") o.delay = *v;
+            else if (a == "--empty-delay") o.emptyDelay = *v;
+            else if (Messages::BaseOfLanguageCode(*v) < 0) {
+                error = "--language: expected en, ru or pt, got " + *v;
+                return std::nullopt;
+            } else {
+                o.language = *v;
+            }
+        } else if (a == "--option") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            const auto eq = v->find('=');
+            const std::string key = v->substr(0, eq);
+            const std::string flag = eq == std::string::npos ? "" : v->substr(eq + 1);
+            EngineOptions probe;
+            if (eq == std::string::npos || (flag != "0" && flag != "1") || !probe.setByKey(key, true)) {
+                error = "--option: expected NAME=0 or NAME=1 with a known NAME, got " + *v;
+                return std::nullopt;
+            }
+            o.menuOptions.emplace_back(key, flag == "1");
+        } else if (a == "--vars") {
+            o.vars = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--input") {
+            o.input = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else {
+            o.scripts.push_back(a);
+        }
+    }
+    if (o.scripts.empty()) {
+        error = "no script given";
+        return std::nullopt;
+    }
+    if (o.scripts.size() > 99) {
+        error = "at most 99 scripts";
+        return std::nullopt;
+    }
+    for (int slot : o.startSlots)
+        if (slot >= static_cast<int>(o.scripts.size())) {
+            error = "--start " + std::to_string(slot) + ": no script is loaded into that slot";
+            return std::nullopt;
+        }
+    return o;
+}
+
+}  // namespace tamrel::cli

@@ -1,0 +1,132 @@
+// tamrel-run: loads scripts into slots, runs them against the desktop (the
+// simulated one on Linux, the real one on Windows) and prints what they did.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/print_bridge.h"
+#include "engine/faults.h"
+#include "engine/line_parsing.h"
+#include "engine/scan_thread.h"
+#include "engine/text1251.h"
+#include "platform/sim/sim_desktop.h"
+#ifdef _WIN32
+#include "platform/win32/win32_platform.h"
+#endif
+
+using namespace tamrel;
+
+namespace {
+
+std::unique_ptr<platform::Platform> CreateHostPlatform(cli::PrintBridge& out, bool printInput) {
+#ifdef _WIN32
+    (void)out;
+    (void)printInput;
+    return platform::win32::CreateWin32Platform();
+#else
+    auto desktop = std::make_unique<platform::sim::SimDesktop>();
+    if (printInput) {
+        desktop->onEvent([&out](const platform::sim::SimEvent& e) {
+            static const char* const kinds[] = {"post", "send", "key", "mouse", "foreground", "flash"};
+            std::ostringstream line;
+            line << "input " << kinds[static_cast<int>(e.kind)] << " 0x" << std::hex << e.window << " 0x" << e.msg
+                 << " 0x" << e.wParam << " 0x" << static_cast<uintptr_t>(e.lParam);
+            out.print(line.str());
+        });
+    }
+    return desktop;
+#endif
+}
+
+// Loads a script file the way loading into a slot does: its lines, and the
+// delay from its name (name.delay.ext) or the default delay.
+bool LoadScript(platform::Platform& platform, const std::string& path, const std::string& defaultDelay,
+                std::vector<std::string>& lines, std::string& delay) {
+    const std::string path1251 = Cp1251FromUtf8(path);
+    auto bytes = platform.files().read(path1251);
+    if (!bytes) {
+        std::fprintf(stderr, "tamrel-run: cannot read %s\n", path.c_str());
+        return false;
+    }
+    lines = SplitScriptText(*bytes);
+    try {
+        delay = DelayFromFileName(path1251).value_or(defaultDelay);
+    } catch (const EConvertError&) {
+        std::fprintf(stderr, "tamrel-run: %s: the text between the last two dots of the name is not a delay\n",
+                     path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "tamrel-run: %s\n%s", error.c_str(), cli::kUsage);
+        return 2;
+    }
+
+    cli::PrintBridge out(options->vars, options->trace);
+    auto platform = CreateHostPlatform(out, options->input);
+    Messages messages(Messages::BaseOfLanguageCode(options->language));
+    EngineOptions engineOptions;
+    engineOptions.edPauseNil.set(options->emptyDelay);
+    for (const auto& [key, on] : options->menuOptions) engineOptions.setByKey(key, on);
+    Runtime runtime(*platform, out, messages, engineOptions);
+    runtime.random.setSeed([&] {
+        const auto t = platform->clock().localTime();
+        return static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond);
+    }());
+
+    struct Loaded {
+        std::vector<std::string> lines;
+        std::string delay;
+    };
+    std::vector<Loaded> loaded(options->scripts.size());
+    for (size_t i = 0; i < options->scripts.size(); ++i) {
+        if (!LoadScript(*platform, options->scripts[i], engineOptions.eScriptDelayDef.get(), loaded[i].lines,
+                        loaded[i].delay))
+            return 2;
+        if (options->delay) loaded[i].delay = Cp1251FromUtf8(*options->delay);
+        auto slot = runtime.createSlot(static_cast<int>(i));
+        slot->setLines(loaded[i].lines);
+        slot->setLineDelay(loaded[i].delay);
+        slot->ScriptFileName = Cp1251FromUtf8(options->scripts[i]);
+        slot->Shown = i == 0;
+    }
+
+    for (int n : options->startSlots) {
+        auto slot = runtime.ScanThreads.at(n);
+        if (!slot->Start(slot->lines(), slot->lineDelay()))
+            out.print("end " + std::to_string(n) + ": stopped");  // a script without lines does not start
+    }
+
+    // Wait until every slot that was ever started has ended, or the limit.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options->maxMs);
+    auto allEnded = [&] {
+        for (int n = 0; n < kSlotCount; ++n) {
+            auto slot = runtime.ScanThreads.at(n);
+            if (slot && slot->everStarted() && !slot->hasEnded()) return false;
+        }
+        return true;
+    };
+    while (!allEnded() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!allEnded()) out.limitReached();
+    for (int n = 0; n < kSlotCount; ++n)
+        if (auto slot = runtime.ScanThreads.at(n)) slot->Stop();
+    for (int n = 0; n < kSlotCount; ++n)
+        if (auto slot = runtime.ScanThreads.at(n)) slot->Join();
+
+    if (out.anyError()) return 1;
+    if (out.anyLimit()) return 3;
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include <array>
+
+#include "engine/handlers.h"
+
+namespace tamrel {
+namespace {
+
+constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTable() {
+    std::array<CommandHandler, static_cast<size_t>(Command::Count)> t{};
+    auto put = [&t](Command c, CommandHandler h) { t[static_cast<size_t>(c)] = h; };
+    put(Command::Continue, DoContinue);
+    put(Command::Break, DoBreak);
+    put(Command::For, DoFor);
+    put(Command::EndFor, DoEndFor);
+    put(Command::Goto, DoGoto);
+    put(Command::Gosub, DoGosub);
+    put(Command::Return, DoReturn);
+    put(Command::Else, DoElse);
+    put(Command::Repeat, DoRepeat);
+    put(Command::EndRepeat, DoEndRepeat);
+    put(Command::EndScript, DoEndScript);
+    put(Command::Set, DoSet);
+    put(Command::If, DoIf);
+    put(Command::IfNot, DoIfNot);
+    put(Command::EndIf, DoEndIf);
+    put(Command::While, DoWhile);
+    put(Command::WhileNot, DoWhileNot);
+    put(Command::EndWhile, DoEndWhile);
+    put(Command::LoadArray, DoLoadArray);
+    put(Command::SaveArray, DoSaveArray);
+    // The client, script-control and input commands get their handlers with
+    // the client link; until then their lines do nothing. ":" and showwindow
+    // never get one: they are treated as unrecognised words.
+    return t;
+}
+
+constexpr auto kHandlers = MakeTable();
+
+}  // namespace
+
+CommandHandler HandlerOf(Command c) {
+    const auto i = static_cast<size_t>(c);
+    return i < kHandlers.size() ? kHandlers[i] : nullptr;
+}
+
+}  // namespace tamrel

@@ -1,0 +1,44 @@
+#pragma once
+// Command handlers, one per command word, selected by the word's position
+// in CommandTable. A handler reads its parameters with ExpandParams, may move
+// s.index (execution goes on after the line it chose) and may end the run.
+#include "engine/command_table.h"
+
+namespace tamrel {
+
+class TScanThread;
+struct LineState;
+
+using CommandHandler = void (*)(TScanThread& t, LineState& s);
+
+// The handler of a command, or nullptr for a word that has no handler yet
+// (the line then does nothing).
+CommandHandler HandlerOf(Command c);
+
+// Control flow.
+void DoIf(TScanThread& t, LineState& s);
+void DoIfNot(TScanThread& t, LineState& s);
+void DoElse(TScanThread& t, LineState& s);
+void DoEndIf(TScanThread& t, LineState& s);
+void DoWhile(TScanThread& t, LineState& s);
+void DoWhileNot(TScanThread& t, LineState& s);
+void DoEndWhile(TScanThread& t, LineState& s);
+void DoFor(TScanThread& t, LineState& s);
+void DoEndFor(TScanThread& t, LineState& s);
+void DoRepeat(TScanThread& t, LineState& s);
+void DoEndRepeat(TScanThread& t, LineState& s);
+void DoContinue(TScanThread& t, LineState& s);
+void DoBreak(TScanThread& t, LineState& s);
+void DoGoto(TScanThread& t, LineState& s);
+void DoGosub(TScanThread& t, LineState& s);
+void DoReturn(TScanThread& t, LineState& s);
+
+// Script control.
+void DoEndScript(TScanThread& t, LineState& s);
+
+// Variables.
+void DoSet(TScanThread& t, LineState& s);
+void DoLoadArray(TScanThread& t, LineState& s);
+void DoSaveArray(TScanThread& t, LineState& s);
+
+}  // namespace tamrel

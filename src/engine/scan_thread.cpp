@@ -1,0 +1,380 @@
+#include "engine/scan_thread.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "engine/faults.h"
+#include "engine/handlers.h"
+#include "engine/int_conv.h"
+#include "engine/line_parsing.h"
+#include "engine/text1251.h"
+#include "values/expand_params.h"
+
+namespace tamrel {
+
+std::shared_ptr<TScanThread> ScanThreadTable::at(int slot) const {
+    if (slot < 0 || slot >= kSlotCount) return nullptr;
+    std::lock_guard lock(mutex_);
+    return threads_[static_cast<size_t>(slot)];
+}
+
+void ScanThreadTable::put(int slot, std::shared_ptr<TScanThread> thread) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    std::shared_ptr<TScanThread> old;
+    {
+        std::lock_guard lock(mutex_);
+        old = std::exchange(threads_[static_cast<size_t>(slot)], std::move(thread));
+    }
+    // `old` is stopped and joined by its destructor, outside the lock.
+}
+
+std::shared_ptr<TScanThread> Runtime::createSlot(int slot) {
+    auto thread = std::make_shared<TScanThread>(*this, slot);
+    if (slot == kProceduresSlot) thread->setLineDelay("100");
+    ScanThreads.put(slot, thread);
+    return thread;
+}
+
+TScanThread::TScanThread(Runtime& runtime, int slot)
+    : runtime_(runtime), slot_(slot), sleeper_(runtime.platform.newSleeper()) {}
+
+TScanThread::~TScanThread() {
+    Stop();
+    Join();
+}
+
+// ---- lifecycle -------------------------------------------------------------
+
+bool TScanThread::Start(std::vector<std::string> lines, std::string lineDelay) {
+    std::lock_guard life(lifecycleMutex_);
+    if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id()) return false;
+    if (thread_.joinable() && !StopFlag && !ended_) {
+        // The thread is alive and parked at a line start: resume it.
+        setLines(std::move(lines));
+        setLineDelay(std::move(lineDelay));
+        if (this->lines().empty()) return false;
+        std::lock_guard lock(stateMutex_);
+        Running = true;
+        if (StepMode) Paused = true;
+        ++resumeCount_;
+        parkCv_.notify_all();
+        return true;
+    }
+    // A previous run that was told to stop must have returned first.
+    if (thread_.joinable()) thread_.join();
+    ResetRunState();
+    setLines(std::move(lines));
+    setLineDelay(std::move(lineDelay));
+    if (this->lines().empty()) return false;
+    Running = true;
+    Paused = StepMode.load();
+    StopFlag = false;
+    ended_ = false;
+    started_ = true;
+    thread_ = std::thread([this] { Execute(); });
+    return true;
+}
+
+void TScanThread::Stop() {
+    {
+        std::lock_guard lock(stateMutex_);
+        StopFlag = true;
+        Running = false;
+        if (Paused) Paused = false;
+        ++resumeCount_;
+    }
+    parkCv_.notify_all();
+    sleeper_->wake();
+}
+
+void TScanThread::Pause() {
+    std::lock_guard lock(stateMutex_);
+    Paused = true;
+}
+
+void TScanThread::Unpause(std::string lineDelay) {
+    {
+        std::lock_guard lock(stateMutex_);
+        Paused = false;
+        LineDelay = std::move(lineDelay);
+        if (StepMode && !ended_) Paused = true;  // exactly one line, then park again
+        ++resumeCount_;
+    }
+    parkCv_.notify_all();
+}
+
+void TScanThread::Resume() {
+    {
+        std::lock_guard lock(stateMutex_);
+        ++resumeCount_;
+    }
+    parkCv_.notify_all();
+}
+
+void TScanThread::Join() {
+    std::lock_guard life(lifecycleMutex_);
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+}
+
+void TScanThread::ParkUntilResumed() {
+    std::unique_lock lock(stateMutex_);
+    if (!Paused || StopFlag) return;
+    const uint64_t seen = resumeCount_;
+    parkCv_.wait(lock, [&] { return resumeCount_ != seen || StopFlag; });
+}
+
+void TScanThread::setLines(std::vector<std::string> lines) {
+    std::lock_guard lock(stateMutex_);
+    Lines = std::move(lines);
+}
+
+std::vector<std::string> TScanThread::lines() const {
+    std::lock_guard lock(stateMutex_);
+    return Lines;
+}
+
+int TScanThread::lineCount() const {
+    std::lock_guard lock(stateMutex_);
+    return static_cast<int>(Lines.size());
+}
+
+std::string TScanThread::lineAt(int index) const {
+    std::lock_guard lock(stateMutex_);
+    if (index < 0 || index >= static_cast<int>(Lines.size())) return {};
+    return Lines[static_cast<size_t>(index)];
+}
+
+std::string TScanThread::lineDelay() const {
+    std::lock_guard lock(stateMutex_);
+    return LineDelay;
+}
+
+void TScanThread::setLineDelay(std::string text) {
+    std::lock_guard lock(stateMutex_);
+    LineDelay = text.substr(0, std::min<size_t>(text.size(), 255));
+}
+
+// ---- helpers for handlers --------------------------------------------------
+
+bool TScanThread::SleepMs(uint32_t milliseconds) { return sleeper_->sleep(milliseconds); }
+
+void TScanThread::WaitDelay(std::string_view text) {
+    if (text.empty() || text == "0") return;
+    auto& clock = runtime_.platform.clock();
+    const uint32_t start = clock.tickCount();
+    int32_t span;
+    if (auto ms = TryStrToInt(text)) {
+        span = *ms;
+    } else {
+        MessageText = Msg(1425);
+        uint32_t multiplier = 0;
+        switch (LowerChar1251(text.back())) {
+            case 'h': multiplier = 3600000; break;
+            case 'm': multiplier = 60000; break;
+            case 's': multiplier = 1000; break;
+            default: break;
+        }
+        auto count = multiplier ? TryStrToInt(text.substr(0, text.size() - 1)) : std::nullopt;
+        if (!count) {
+            StopFlag = true;
+            errorShown_ = true;
+            ShowMessageBox();
+            return;
+        }
+        span = static_cast<int32_t>(static_cast<uint32_t>(*count) * multiplier);  // 32-bit, as typed
+    }
+    if (span <= 0) {  // a negative wait is one poll
+        if (!StopFlag) SleepMs(1);
+        return;
+    }
+    const auto target = static_cast<uint32_t>(span);
+    for (;;) {
+        if (StopFlag) return;
+        const uint32_t elapsed = clock.tickCount() - start;
+        if (elapsed >= target) return;
+        SleepMs(target - elapsed);
+    }
+}
+
+std::string TScanThread::Param(LineState& s, int n) { return ExpandParams(*this, s.line, n); }
+
+void TScanThread::ShowMessageBox(std::string_view caption) {
+    if (RunWorkWindow) {
+        runtime_.platform.windows().setForeground(RunWorkWindow);
+        std::this_thread::yield();
+    }
+    runtime_.ui.showMessageBox(*this, caption, MessageText);
+}
+
+void TScanThread::StopWithError(std::string message, std::string_view caption) {
+    MessageText = std::move(message);
+    ShowMessageBox(caption);
+    StopFlag = true;
+    errorShown_ = true;
+}
+
+void TScanThread::EndRunWithError(std::string message, std::string_view caption) {
+    StopFlag = true;
+    Running = false;
+    MessageText = std::move(message);
+    ShowMessageBox(caption);
+    throw RunEndedByError{};
+}
+
+void TScanThread::ReportVariable(const std::string& displayName, const std::string& value, bool created) {
+    if (!Shown) return;
+    if (created) Vars.appendGridName(displayName);
+    runtime_.ui.showVariable(*this, Utf8From1251(displayName), Utf8From1251(value), created);
+}
+
+// ---- the run ---------------------------------------------------------------
+
+void TScanThread::ResetRunState() {
+    Vars.clear();
+    Vars.resetGridNames();
+    ForStack.clear();
+    RepeatStack.clear();
+    ReturnStack.clear();
+}
+
+void TScanThread::Execute() {
+    LineState s;
+    VarGridDirty = true;
+    Vars.resetGridNames();
+    Delimiter.clear();
+    errorShown_ = false;
+    RunEnd how = RunEnd::Stopped;
+    try {
+        RunLoop(s);
+        // The run was stopped (or stopped itself after showing an error).
+        how = errorShown_ ? RunEnd::Error : RunEnd::Stopped;
+        runtime_.ui.runEnding(*this, how);
+        ResetRunState();
+        Running = false;
+    } catch (const RunEndedByError&) {
+        how = RunEnd::Error;
+        runtime_.ui.runEnding(*this, how);
+    } catch (const ScriptFault& f) {
+        std::string kind = f.kind();
+        kind.resize(std::max<size_t>(kind.size(), 18), ' ');
+        HandleFault(s, kind);
+        how = RunEnd::Error;
+    } catch (const std::bad_alloc&) {
+        HandleFault(s, "EHeapException    ");
+        how = RunEnd::Error;
+    } catch (const std::exception& e) {
+        HandleFault(s, e.what());
+        how = RunEnd::Error;
+    } catch (...) {
+        HandleFault(s, "unknown");
+        how = RunEnd::Error;
+    }
+    ended_ = true;
+    runtime_.ui.runEnded(*this, how);
+}
+
+void TScanThread::HandleFault(const LineState& s, const std::string& description) {
+    StopFlag = true;
+    Running = false;
+    runtime_.ui.runEnding(*this, RunEnd::Error);
+    ResetRunState();
+    MessageText = "(";
+    MessageText += std::to_string(s.index);
+    MessageText += Msg(1479);
+    MessageText += description;
+    ShowMessageBox();
+}
+
+void TScanThread::RunLoop(LineState& s) {
+    auto& clock = runtime_.platform.clock();
+    auto& options = runtime_.options;
+    for (;;) {  // run start
+        TimerStart = clock.tickCount();
+        NextTimerShow = TimerStart;
+        s.mouseClicksDelay = options.seMouseClicksDelay;
+        bool restart = false;
+        while (!restart) {  // pass start
+            if (StopFlag) return;
+            SleepMs(1);
+            RunWorkWindow = WorkWindow;
+            RunClientProcess = ClientProcess;
+            for (s.index = 0; s.index < lineCount(); ++s.index) {
+                std::this_thread::yield();
+                if (StopFlag) return;
+                if (!Running) {
+                    std::unique_lock lock(stateMutex_);
+                    parkCv_.wait(lock, [&] { return Running || StopFlag; });
+                    restart = true;
+                    break;
+                }
+                if (Shown && options.miShowScriptProcessing) {
+                    CurrentLine = s.index;
+                    runtime_.ui.showCurrentLine(*this, s.index);
+                }
+                std::this_thread::yield();
+                if (Paused) {
+                    ParkUntilResumed();
+                    if (StopFlag) break;
+                }
+                const uint32_t now = clock.tickCount();
+                if (Shown && options.miShowTimerVar && now > NextTimerShow) {
+                    NextTimerShow = now + 128;
+                    VarGridDirty = false;
+                    runtime_.ui.showVariable(*this, "timer", std::to_string(now - TimerStart), false);
+                }
+                const std::string raw = lineAt(s.index);
+                runtime_.ui.lineStarting(*this, s.index, Utf8From1251(raw));
+                if (raw.empty()) {
+                    WaitDelay(options.edPauseNil.get());
+                    if (StopFlag) break;
+                    continue;
+                }
+                s.line = PrepareLine(raw);
+                s.word = Lower1251(SplitWord(s.line, 0));
+                if (s.word.empty()) {
+                    if (!ShownInStepMode()) WaitDelay(options.edPauseNil.get());
+                    if (StopFlag) break;
+                    continue;
+                }
+                if (!ShownInStepMode()) WaitDelay(lineDelay());
+                if (StopFlag) break;
+                if (options.miPauseSOnClientClose && !ClientAnswers()) {
+                    --s.index;  // the same line runs again after the pause
+                    continue;
+                }
+                RunCommand(s);
+            }
+        }
+    }
+}
+
+bool TScanThread::ClientAnswers() {
+    using platform::IdleResult;
+    const IdleResult idle = RunClientProcess
+                                ? runtime_.platform.processes().waitForInputIdle(RunClientProcess, 0)
+                                : IdleResult::Failed;
+    if (idle == IdleResult::Idle) return true;
+    Paused = true;
+    MessageText = Msg(idle == IdleResult::Timeout ? 1476 : 1477);
+    if (Shown) runtime_.ui.showPauseDown(*this);
+    ShowMessageBox();
+    return false;
+}
+
+void TScanThread::RunCommand(LineState& s) {
+    const int position = LookupCommand(s.word);
+    const auto command = static_cast<Command>(position);
+    if (position >= 0 && command != Command::Colon && command != Command::ShowWindow) {
+        if (CommandHandler handler = HandlerOf(command)) handler(*this, s);
+        return;
+    }
+    if (s.word[0] == ':') return;  // a label line
+    if (!runtime_.options.miStopSUncC) return;
+    Paused = true;
+    runtime_.ui.showPauseDown(*this);
+    MessageText = Msg(1478) + Utf8From1251(s.word);
+    ShowMessageBox();
+}
+
+}  // namespace tamrel

@@ -1,0 +1,150 @@
+#pragma once
+// The interpreter thread of one script slot: runs the slot's lines one at a
+// time, waits the delays, dispatches command words and starts over after the
+// last line until it is stopped.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/runtime.h"
+#include "values/var_store.h"
+
+namespace tamrel {
+
+struct TForFrame {
+    std::string counter;  // lower-case, without "#"
+    int32_t step = 1;
+    int32_t end = 0;
+    int32_t forLine = 0;
+    int32_t endForLine = 0;
+};
+
+struct TRepeatFrame {
+    int32_t repeatLine = 0;
+    int32_t endRepeatLine = 0;
+    int32_t remaining = 0;
+};
+
+// Run-local state of one run: what a handler works on.
+struct LineState {
+    int index = -1;        // current line; a handler may move it
+    std::string line;      // the line, comment cut and trimmed
+    std::string word;      // the command word, lowered
+    int mouseClicksDelay = 0;
+    TScanThread* ActiveProcedure = nullptr;
+};
+
+// Thrown by a handler that has shown its error and ends the run.
+struct RunEndedByError {};
+
+class TScanThread {
+public:
+    TScanThread(Runtime& runtime, int slot);
+    ~TScanThread();
+    TScanThread(const TScanThread&) = delete;
+    TScanThread& operator=(const TScanThread&) = delete;
+
+    int slot() const { return slot_; }
+    Runtime& runtime() { return runtime_; }
+
+    // ---- lifecycle, from the window or another script --------------------
+    // Empties the run state, takes the lines and delay and starts (or
+    // resumes) the run. False when there are no lines: nothing starts.
+    bool Start(std::vector<std::string> lines, std::string lineDelay);
+    void Stop();
+    void Pause();
+    // Clears the pause; in step mode exactly one more line runs.
+    void Unpause(std::string lineDelay);
+    // Waits for a run's system thread to return (after Stop).
+    void Join();
+    bool hasEnded() const { return ended_.load(); }
+    bool everStarted() const { return started_.load(); }
+
+    void setLines(std::vector<std::string> lines);
+    std::vector<std::string> lines() const;
+    std::string lineDelay() const;
+    void setLineDelay(std::string text);
+
+    // ---- used by handlers on the script thread ---------------------------
+    // The delay primitive: milliseconds, or an integer followed by h, m or s.
+    void WaitDelay(std::string_view text);
+    // Parameter n of the current line (see ExpandParams).
+    std::string Param(LineState& s, int n);
+    // Shows MessageText in a modal box; the script waits for OK.
+    void ShowMessageBox(std::string_view caption = "Tamrel Message");
+    // Ends the run with an error message: the variables stay until the next
+    // start.
+    [[noreturn]] void EndRunWithError(std::string message, std::string_view caption = "Tamrel Message");
+    // Shows an error and sets the stop flag: the run ends at its next check
+    // and its variables are emptied. The handler returns normally.
+    void StopWithError(std::string message, std::string_view caption = "Tamrel Message");
+    // Reports a variable to the grid when this slot is shown.
+    void ReportVariable(const std::string& displayName, const std::string& value, bool created);
+    int lineCount() const;
+    std::string lineAt(int index) const;
+    // Text of a message by its English number, in the active language (UTF-8).
+    std::string Msg(int number) const { return runtime_.messages.text(number); }
+
+    // ---- fields ----------------------------------------------------------
+    VarStore Vars;                       // numeric, string and array variables; grid names
+    std::vector<TForFrame> ForStack;
+    std::vector<TRepeatFrame> RepeatStack;
+    std::vector<int32_t> ReturnStack;
+    std::atomic<bool> StopFlag{false};
+    std::string ScriptFileName;
+    std::atomic<uintptr_t> WorkWindow{0};
+    std::atomic<uintptr_t> ClientProcess{0};
+    std::atomic<bool> Shown{false};
+    std::atomic<bool> Running{false};
+    std::atomic<bool> Paused{false};
+    std::atomic<bool> StepMode{false};
+    std::atomic<int> CurrentLine{0};
+    std::string MessageText;  // UTF-8, like every text shown to the user
+    std::atomic<uint8_t> ClientVersion{0};
+    bool VarGridDirty = false;
+    std::atomic<uint32_t> TimerStart{0};
+    uint32_t NextTimerShow = 0;
+    bool IsProcedure = false;
+    uintptr_t RunWorkWindow = 0;
+    uintptr_t RunClientProcess = 0;
+    std::string Delimiter;  // array-row separator of the running script
+
+private:
+    void Execute();
+    void RunLoop(LineState& s);
+    void RunCommand(LineState& s);
+    void ResetRunState();
+    void FinishRun(RunEnd how);
+    void HandleFault(const LineState& s, const std::string& description);
+    // Parks the thread until it is resumed or stopped.
+    void ParkUntilResumed();
+    void Resume();
+    bool SleepMs(uint32_t milliseconds);
+    bool ShownInStepMode() const { return Shown && StepMode; }
+    // Whether the client process is idle; pauses the slot with a message
+    // when it is not.
+    bool ClientAnswers();
+
+    Runtime& runtime_;
+    const int slot_;
+    std::unique_ptr<platform::Sleeper> sleeper_;
+
+    mutable std::mutex stateMutex_;  // lines, delay, parking
+    std::condition_variable parkCv_;
+    uint64_t resumeCount_ = 0;
+    std::vector<std::string> Lines;
+    std::string LineDelay = "100";
+
+    std::mutex lifecycleMutex_;  // Start/Stop against each other
+    std::thread thread_;
+    std::atomic<bool> ended_{true};
+    std::atomic<bool> started_{false};
+    bool errorShown_ = false;  // the run is ending after an error message
+};
+
+}  // namespace tamrel

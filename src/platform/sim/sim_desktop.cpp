@@ -1,0 +1,473 @@
+#include "platform/sim/sim_desktop.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/text1251.h"
+
+namespace tamrel::platform::sim {
+namespace {
+
+// A timed wait on a condition variable; a pending wake ends the next sleep.
+class StdSleeper final : public Sleeper {
+public:
+    bool sleep(uint32_t milliseconds) override {
+        std::unique_lock lock(mutex_);
+        const bool woken = cv_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return pending_; });
+        pending_ = false;
+        return woken;
+    }
+    void wake() override {
+        {
+            std::lock_guard lock(mutex_);
+            pending_ = true;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool pending_ = false;
+};
+
+std::filesystem::path HostPath(std::string_view path1251) {
+    return std::filesystem::u8path(Utf8From1251(path1251));
+}
+
+}  // namespace
+
+SimDesktop::SimDesktop() : programFolder_(std::filesystem::current_path().string()) {}
+
+std::unique_ptr<Sleeper> SimDesktop::newSleeper() { return std::make_unique<StdSleeper>(); }
+
+// ---- set-up ----------------------------------------------------------------
+
+WindowHandle SimDesktop::addWindow(SimWindow w) {
+    std::lock_guard lock(mutex_);
+    w.handle = nextHandle_;
+    nextHandle_ += 0x10;
+    windows_.insert(windows_.begin(), w);
+    return w.handle;
+}
+
+void SimDesktop::removeWindow(WindowHandle w) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(windows_, [w](const SimWindow& x) { return x.handle == w; });
+}
+
+void SimDesktop::setPixel(Point p, Colour c) {
+    std::lock_guard lock(mutex_);
+    pixels_[{p.x, p.y}] = c;
+}
+
+void SimDesktop::pokeMemory(uint32_t pid, uint64_t address, const void* data, size_t size) {
+    std::lock_guard lock(mutex_);
+    auto& mem = memory_[pid];
+    for (size_t i = 0; i < size; ++i) mem[address + i] = static_cast<const uint8_t*>(data)[i];
+}
+
+std::vector<uint8_t> SimDesktop::peekMemory(uint32_t pid, uint64_t address, size_t size) {
+    std::lock_guard lock(mutex_);
+    std::vector<uint8_t> out(size);
+    auto& mem = memory_[pid];
+    for (size_t i = 0; i < size; ++i) {
+        auto it = mem.find(address + i);
+        out[i] = it == mem.end() ? 0 : it->second;
+    }
+    return out;
+}
+
+void SimDesktop::setIdleResult(uint32_t pid, IdleResult r) {
+    std::lock_guard lock(mutex_);
+    idle_[pid] = r;
+}
+
+void SimDesktop::setLocalTime(LocalTime t) {
+    std::lock_guard lock(mutex_);
+    fixedTime_ = true;
+    localTime_ = t;
+}
+
+void SimDesktop::advance(uint32_t milliseconds) { tickOffset_ += milliseconds; }
+
+std::vector<SimEvent> SimDesktop::events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+std::vector<std::string> SimDesktop::launched() const {
+    std::lock_guard lock(mutex_);
+    return launched_;
+}
+
+void SimDesktop::onEvent(std::function<void(const SimEvent&)> listener) {
+    std::lock_guard lock(mutex_);
+    listener_ = std::move(listener);
+}
+
+void SimDesktop::record(const SimEvent& e) {
+    std::function<void(const SimEvent&)> listener;
+    {
+        std::lock_guard lock(mutex_);
+        events_.push_back(e);
+        listener = listener_;
+    }
+    if (listener) listener(e);
+}
+
+SimWindow* SimDesktop::find(WindowHandle w) {
+    for (auto& x : windows_)
+        if (x.handle == w) return &x;
+    return nullptr;
+}
+
+// ---- windows ---------------------------------------------------------------
+
+WindowHandle SimDesktop::findByClass(std::string_view className) {
+    std::lock_guard lock(mutex_);
+    for (const auto& w : windows_)
+        if (w.className == className) return w.handle;
+    return 0;
+}
+
+WindowHandle SimDesktop::findByTitle(std::string_view title) {
+    std::lock_guard lock(mutex_);
+    for (const auto& w : windows_)
+        if (w.caption == title) return w.handle;
+    return 0;
+}
+
+std::vector<WindowHandle> SimDesktop::topLevelWindows() {
+    std::lock_guard lock(mutex_);
+    std::vector<WindowHandle> out;
+    for (const auto& w : windows_) out.push_back(w.handle);
+    return out;
+}
+
+bool SimDesktop::exists(WindowHandle w) {
+    std::lock_guard lock(mutex_);
+    return find(w) != nullptr;
+}
+
+std::string SimDesktop::className(WindowHandle w) {
+    std::lock_guard lock(mutex_);
+    auto* x = find(w);
+    return x ? x->className : std::string();
+}
+
+std::string SimDesktop::caption(WindowHandle w) {
+    std::lock_guard lock(mutex_);
+    auto* x = find(w);
+    return x ? x->caption : std::string();
+}
+
+bool SimDesktop::setCaption(WindowHandle w, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    auto* x = find(w);
+    if (!x) return false;
+    x->caption = text;
+    return true;
+}
+
+bool SimDesktop::isVisible(WindowHandle w) {
+    std::lock_guard lock(mutex_);
+    auto* x = find(w);
+    return x && x->visible;
+}
+
+WindowHandle SimDesktop::windowFromPoint(Point p) {
+    std::lock_guard lock(mutex_);
+    for (const auto& w : windows_)
+        if (w.visible && p.x >= w.rect.left && p.x < w.rect.right && p.y >= w.rect.top && p.y < w.rect.bottom)
+            return w.handle;
+    return 0;
+}
+
+Point SimDesktop::clientToScreen(WindowHandle w, Point client) {
+    std::lock_guard lock(mutex_);
+    auto* x = find(w);
+    return x ? Point{client.x + x->rect.left, client.y + x->rect.top} : client;
+}
+
+Point SimDesktop::screenToClient(WindowHandle w, Point screen) {
+    std::lock_guard lock(mutex_);
+    auto* x = find(w);
+    return x ? Point{screen.x - x->rect.left, screen.y - x->rect.top} : screen;
+}
+
+Rect SimDesktop::windowRect(WindowHandle w) {
+    std::lock_guard lock(mutex_);
+    auto* x = find(w);
+    return x ? x->rect : Rect{};
+}
+
+uint32_t SimDesktop::processId(WindowHandle w) {
+    std::lock_guard lock(mutex_);
+    auto* x = find(w);
+    return x ? x->pid : 0;
+}
+
+WindowHandle SimDesktop::foreground() {
+    std::lock_guard lock(mutex_);
+    return foreground_;
+}
+
+bool SimDesktop::setForeground(WindowHandle w) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!find(w)) return false;
+        foreground_ = w;
+    }
+    record({SimEvent::Kind::Foreground, w, 0, 0, 0});
+    return true;
+}
+
+void SimDesktop::flash(WindowHandle w) { record({SimEvent::Kind::Flash, w, 0, 0, 0}); }
+
+bool SimDesktop::setPosition(WindowHandle w, Rect r) {
+    std::lock_guard lock(mutex_);
+    auto* x = find(w);
+    if (!x) return false;
+    x->rect = r;
+    return true;
+}
+
+intptr_t SimDesktop::sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+    if (!exists(w)) return 0;
+    record({SimEvent::Kind::Send, w, msg, wParam, lParam});
+    return 0;
+}
+
+bool SimDesktop::postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+    if (!exists(w)) return false;
+    record({SimEvent::Kind::Post, w, msg, wParam, lParam});
+    return true;
+}
+
+// ---- input -----------------------------------------------------------------
+
+void SimDesktop::keyEvent(uint8_t vk, uint8_t scan, uint32_t flags) {
+    record({SimEvent::Kind::Key, foreground(), vk, scan, static_cast<intptr_t>(flags)});
+}
+
+void SimDesktop::mouseEvent(uint32_t flags, int dx, int dy, uint32_t data) {
+    record({SimEvent::Kind::Mouse, foreground(), flags, static_cast<uintptr_t>(data),
+            static_cast<intptr_t>((static_cast<int64_t>(dy) << 32) | static_cast<uint32_t>(dx))});
+}
+
+Point SimDesktop::cursorPos() {
+    std::lock_guard lock(mutex_);
+    return cursor_;
+}
+
+bool SimDesktop::setCursorPos(Point p) {
+    std::lock_guard lock(mutex_);
+    cursor_ = p;
+    return true;
+}
+
+uint32_t SimDesktop::scanCodeOf(uint8_t vk) { return vk; }
+
+int16_t SimDesktop::keyOfChar(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<int16_t>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') return static_cast<int16_t>(0x100 | c);
+    if ((c >= '0' && c <= '9') || c == ' ') return c;
+    return -1;
+}
+
+std::string SimDesktop::keyboardLayoutName() { return "00000409"; }
+bool SimDesktop::activateKeyboardLayout(std::string_view) { return true; }
+
+// ---- processes -------------------------------------------------------------
+
+ProcessHandle SimDesktop::open(uint32_t pid, uint32_t) {
+    std::lock_guard lock(mutex_);
+    if (pid == 0) return {};
+    RawProcess p = nextProcess_;
+    nextProcess_ += 4;
+    openProcesses_[p] = pid;
+    return ProcessHandle(this, p);
+}
+
+void SimDesktop::close(RawProcess p) {
+    std::lock_guard lock(mutex_);
+    openProcesses_.erase(p);
+}
+
+size_t SimDesktop::readMemory(RawProcess p, uint64_t address, void* buffer, size_t size) {
+    std::lock_guard lock(mutex_);
+    auto h = openProcesses_.find(p);
+    if (h == openProcesses_.end()) return 0;
+    auto& mem = memory_[h->second];
+    size_t copied = 0;
+    for (; copied < size; ++copied) {
+        auto it = mem.find(address + copied);
+        if (it == mem.end()) break;  // unmapped memory ends the copy
+        static_cast<uint8_t*>(buffer)[copied] = it->second;
+    }
+    return copied;
+}
+
+size_t SimDesktop::writeMemory(RawProcess p, uint64_t address, const void* data, size_t size) {
+    std::lock_guard lock(mutex_);
+    auto h = openProcesses_.find(p);
+    if (h == openProcesses_.end()) return 0;
+    auto& mem = memory_[h->second];
+    for (size_t i = 0; i < size; ++i) mem[address + i] = static_cast<const uint8_t*>(data)[i];
+    return size;
+}
+
+IdleResult SimDesktop::waitForInputIdle(RawProcess p, uint32_t) {
+    std::lock_guard lock(mutex_);
+    auto h = openProcesses_.find(p);
+    if (h == openProcesses_.end()) return IdleResult::Failed;
+    auto it = idle_.find(h->second);
+    return it == idle_.end() ? IdleResult::Idle : it->second;
+}
+
+bool SimDesktop::terminate(RawProcess p) {
+    std::lock_guard lock(mutex_);
+    auto h = openProcesses_.find(p);
+    if (h == openProcesses_.end()) return false;
+    const uint32_t pid = h->second;
+    std::erase_if(windows_, [pid](const SimWindow& w) { return w.pid == pid; });
+    return true;
+}
+
+bool SimDesktop::launch(std::string_view commandLine, std::string_view) {
+    std::lock_guard lock(mutex_);
+    launched_.emplace_back(commandLine);
+    return true;
+}
+
+// ---- screen ----------------------------------------------------------------
+
+std::optional<Colour> SimDesktop::pixel(Point p) {
+    std::lock_guard lock(mutex_);
+    auto it = pixels_.find({p.x, p.y});
+    return it == pixels_.end() ? Colour{0} : it->second;
+}
+
+Image SimDesktop::capture(Rect r) {
+    Image image;
+    image.width = std::max(0, r.right - r.left);
+    image.height = std::max(0, r.bottom - r.top);
+    image.pixels.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) image.pixels.push_back(*pixel({x, y}));
+    return image;
+}
+
+std::vector<uint8_t> SimDesktop::encodeBmp(const Image&) { return {}; }
+std::vector<uint8_t> SimDesktop::encodeJpeg(const Image&, int) { return {}; }
+
+// ---- registry, atoms, sound ------------------------------------------------
+
+std::optional<std::string> SimDesktop::readString(std::string_view key, std::string_view name) {
+    std::lock_guard lock(mutex_);
+    auto it = registry_.find(std::string(key) + '\n' + std::string(name));
+    if (it == registry_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool SimDesktop::writeString(std::string_view key, std::string_view name, std::string_view value) {
+    std::lock_guard lock(mutex_);
+    registry_[std::string(key) + '\n' + std::string(name)] = value;
+    return true;
+}
+
+uint16_t SimDesktop::addGlobal(std::string_view text) {
+    std::lock_guard lock(mutex_);
+    atoms_[nextAtom_] = text;
+    return nextAtom_++;
+}
+
+void SimDesktop::deleteGlobal(uint16_t atom) {
+    std::lock_guard lock(mutex_);
+    atoms_.erase(atom);
+}
+
+std::string SimDesktop::globalName(uint16_t atom) {
+    std::lock_guard lock(mutex_);
+    auto it = atoms_.find(atom);
+    return it == atoms_.end() ? std::string() : it->second;
+}
+
+bool SimDesktop::playWave(std::string_view) { return false; }
+void SimDesktop::playAlarm() {}
+
+// ---- clock and files -------------------------------------------------------
+
+uint32_t SimDesktop::tickCount() {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return static_cast<uint32_t>(ms + tickOffset_.load());
+}
+
+LocalTime SimDesktop::localTime() {
+    {
+        std::lock_guard lock(mutex_);
+        if (fixedTime_) return localTime_;
+    }
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms)};
+}
+
+std::optional<std::string> SimDesktop::read(std::string_view path) {
+    std::ifstream in(HostPath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return bytes.str();
+}
+
+bool SimDesktop::write(std::string_view path, std::string_view bytes) {
+    // Written beside the target and renamed over it, so a failed write
+    // leaves the old file whole.
+    const auto target = HostPath(path);
+    auto temp = target;
+    temp += ".tmp~";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, target, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+    return !ec;
+}
+
+bool SimDesktop::exists(std::string_view path) {
+    std::error_code ec;
+    return std::filesystem::exists(HostPath(path), ec);
+}
+
+std::string SimDesktop::programFolder() {
+    std::lock_guard lock(mutex_);
+    return programFolder_;
+}
+
+void SimDesktop::setProgramFolder(std::string folder) {
+    std::lock_guard lock(mutex_);
+    programFolder_ = std::move(folder);
+}
+
+}  // namespace tamrel::platform::sim

@@ -1,0 +1,158 @@
+#pragma once
+// The simulated desktop: windows with classes, captions and rectangles,
+// processes with sparse memory, a screen whose pixels a test sets, a
+// registry, atoms and a log of every message and synthesised event. Files are
+// the host's. Time is the host's steady clock, which a test may move forward.
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tamrel::platform::sim {
+
+struct SimWindow {
+    WindowHandle handle = 0;
+    std::string className;
+    std::string caption;
+    Rect rect;  // screen rectangle of the client area
+    uint32_t pid = 0;
+    bool visible = true;
+};
+
+// One message or synthesised event as a client (or the system) received it.
+struct SimEvent {
+    enum class Kind { Post, Send, Key, Mouse, Foreground, Flash };
+    Kind kind = Kind::Post;
+    WindowHandle window = 0;
+    uint32_t msg = 0;
+    uintptr_t wParam = 0;
+    intptr_t lParam = 0;
+};
+
+class SimDesktop final : public Platform, Windows, Input, Processes, Screen, Registry, Atoms, Sound, Clock, Files {
+public:
+    SimDesktop();
+
+    // ---- set-up by tests ---------------------------------------------------
+    WindowHandle addWindow(SimWindow w);
+    void removeWindow(WindowHandle w);
+    void setPixel(Point screen, Colour c);
+    void pokeMemory(uint32_t pid, uint64_t address, const void* data, size_t size);
+    std::vector<uint8_t> peekMemory(uint32_t pid, uint64_t address, size_t size);
+    void setIdleResult(uint32_t pid, IdleResult r);
+    void setLocalTime(LocalTime t);  // fixes the local time
+    void advance(uint32_t milliseconds);  // moves the tick counter forward
+    std::vector<SimEvent> events() const;
+    std::vector<std::string> launched() const;
+    // Called for every event as it happens (tamrel-run prints them).
+    void onEvent(std::function<void(const SimEvent&)> listener);
+
+    // ---- Platform ------------------------------------------------------------
+    Windows& windows() override { return *this; }
+    Input& input() override { return *this; }
+    Processes& processes() override { return *this; }
+    Screen& screen() override { return *this; }
+    Registry& registry() override { return *this; }
+    Atoms& atoms() override { return *this; }
+    Sound& sound() override { return *this; }
+    Clock& clock() override { return *this; }
+    Files& files() override { return *this; }
+    std::unique_ptr<Sleeper> newSleeper() override;
+
+    // ---- Windows -------------------------------------------------------------
+    WindowHandle findByClass(std::string_view className) override;
+    WindowHandle findByTitle(std::string_view title) override;
+    std::vector<WindowHandle> topLevelWindows() override;
+    bool exists(WindowHandle w) override;
+    std::string className(WindowHandle w) override;
+    std::string caption(WindowHandle w) override;
+    bool setCaption(WindowHandle w, std::string_view text) override;
+    bool isVisible(WindowHandle w) override;
+    WindowHandle windowFromPoint(Point screen) override;
+    Point clientToScreen(WindowHandle w, Point client) override;
+    Point screenToClient(WindowHandle w, Point screen) override;
+    Rect windowRect(WindowHandle w) override;
+    uint32_t processId(WindowHandle w) override;
+    WindowHandle foreground() override;
+    bool setForeground(WindowHandle w) override;
+    void flash(WindowHandle w) override;
+    bool setPosition(WindowHandle w, Rect r) override;
+    intptr_t sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
+    bool postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
+
+    // ---- Input ---------------------------------------------------------------
+    void keyEvent(uint8_t vk, uint8_t scan, uint32_t flags) override;
+    void mouseEvent(uint32_t flags, int dx, int dy, uint32_t data) override;
+    Point cursorPos() override;
+    bool setCursorPos(Point screen) override;
+    uint32_t scanCodeOf(uint8_t vk) override;
+    int16_t keyOfChar(char c) override;
+    std::string keyboardLayoutName() override;
+    bool activateKeyboardLayout(std::string_view name) override;
+
+    // ---- Processes -------------------------------------------------------------
+    ProcessHandle open(uint32_t pid, uint32_t access) override;
+    void close(RawProcess p) override;
+    size_t readMemory(RawProcess p, uint64_t address, void* buffer, size_t size) override;
+    size_t writeMemory(RawProcess p, uint64_t address, const void* data, size_t size) override;
+    IdleResult waitForInputIdle(RawProcess p, uint32_t milliseconds) override;
+    bool terminate(RawProcess p) override;
+    bool launch(std::string_view commandLine, std::string_view folder) override;
+
+    // ---- Screen ----------------------------------------------------------------
+    std::optional<Colour> pixel(Point screen) override;
+    Image capture(Rect screen) override;
+    std::vector<uint8_t> encodeBmp(const Image& image) override;
+    std::vector<uint8_t> encodeJpeg(const Image& image, int quality) override;
+
+    // ---- Registry, atoms, sound ----------------------------------------------
+    std::optional<std::string> readString(std::string_view key, std::string_view name) override;
+    bool writeString(std::string_view key, std::string_view name, std::string_view value) override;
+    uint16_t addGlobal(std::string_view text) override;
+    void deleteGlobal(uint16_t atom) override;
+    std::string globalName(uint16_t atom) override;
+    bool playWave(std::string_view path) override;
+    void playAlarm() override;
+
+    // ---- Clock and files -------------------------------------------------------
+    uint32_t tickCount() override;
+    LocalTime localTime() override;
+    std::optional<std::string> read(std::string_view path) override;
+    bool write(std::string_view path, std::string_view bytes) override;
+    bool exists(std::string_view path) override;
+    std::string programFolder() override;
+    char separator() override { return '/'; }
+
+    void setProgramFolder(std::string folder);
+
+private:
+    void record(const SimEvent& e);
+    SimWindow* find(WindowHandle w);
+
+    mutable std::mutex mutex_;
+    std::vector<SimWindow> windows_;  // topmost first
+    WindowHandle nextHandle_ = 0x10010;
+    WindowHandle foreground_ = 0;
+    std::map<uint32_t, std::map<uint64_t, uint8_t>> memory_;  // pid -> address -> byte
+    std::map<uint32_t, IdleResult> idle_;
+    std::map<RawProcess, uint32_t> openProcesses_;  // handle -> pid
+    RawProcess nextProcess_ = 0x100;
+    std::map<std::pair<int, int>, Colour> pixels_;
+    std::map<std::string, std::string> registry_;  // key + '\n' + name
+    std::map<uint16_t, std::string> atoms_;
+    uint16_t nextAtom_ = 0xC000;
+    Point cursor_;
+    std::vector<SimEvent> events_;
+    std::vector<std::string> launched_;
+    std::function<void(const SimEvent&)> listener_;
+    std::atomic<int64_t> tickOffset_{0};
+    bool fixedTime_ = false;
+    LocalTime localTime_;
+    std::string programFolder_;
+};
+
+}  // namespace tamrel::platform::sim

@@ -1,0 +1,19 @@
+#pragma once
+// How every handler reads its parameters: cuts word n (or the rest of the
+// line from word -n) out of the line and substitutes reserved words,
+// variables, array elements and the bracketed functions into it.
+#include <string>
+#include <string_view>
+
+namespace tamrel {
+
+class TScanThread;
+
+// n = 0: the command word, lowered, as written. n >= 1: word n. n < 0: the
+// rest of the line from word -n. Empty when the line has no such word.
+std::string ExpandParams(TScanThread& t, std::string_view line, int n);
+
+// The whole text expanded as a rest-of-line parameter ("calc " + text, -1).
+std::string ExpandText(TScanThread& t, std::string_view text);
+
+}  // namespace tamrel

@@ -1,0 +1,51 @@
+#include "values/legacy_random.h"
+
+#include "engine/int_conv.h"
+#include "engine/scan_thread.h"
+#include "engine/text1251.h"
+#include "engine/word_chars.h"
+
+namespace tamrel {
+
+std::optional<std::string> ApplyLegacyRandom(TScanThread& t, std::string_view line) {
+    std::string text(line);
+    constexpr std::string_view kWord = "random";
+    size_t from = 0;
+    for (;;) {
+        const std::string lowered = LowerLatin(text);
+        const size_t at = lowered.find(kWord, from);
+        if (at == std::string::npos) return text;
+        const size_t after = at + kWord.size();
+        const bool alone = (at == 0 || !IsWordChar(text[at - 1])) && (after >= text.size() || !IsWordChar(text[after]));
+        if (!alone) {
+            from = after;
+            continue;
+        }
+        size_t wordStart = after;
+        while (wordStart < text.size() && !IsWordChar(text[wordStart])) ++wordStart;
+        size_t wordEnd = wordStart;
+        while (wordEnd < text.size() && IsWordChar(text[wordEnd])) ++wordEnd;
+        if (wordStart < text.size() && text[wordStart] == '(') {
+            from = after;  // "random (expression)" is expanded with the parameters
+            continue;
+        }
+        if (wordStart == wordEnd) {
+            t.StopWithError(t.Msg(1463), "Tamrel Error Message");
+            return std::nullopt;
+        }
+        const std::string_view next(text.data() + wordStart, wordEnd - wordStart);
+        bool decimal = !next.empty();
+        for (size_t i = 0; i < next.size(); ++i)
+            if (!(next[i] >= '0' && next[i] <= '9') && !(i == 0 && next[i] == '-' && next.size() > 1)) decimal = false;
+        const auto range = decimal ? TryStrToInt(next) : std::nullopt;
+        if (!range) {
+            t.StopWithError(t.Msg(1464), "Tamrel Error Message");
+            return std::nullopt;
+        }
+        const std::string drawn = std::to_string(t.runtime().random.draw(*range));
+        text.replace(at, wordEnd - at, drawn);
+        from = at + drawn.size();
+    }
+}
+
+}  // namespace tamrel

@@ -1,0 +1,203 @@
+#include "values/var_store.h"
+
+#include <algorithm>
+
+#include "engine/text1251.h"
+
+namespace tamrel {
+
+std::string VarKey(std::string_view name) {
+    return LowerLatin(name.substr(0, std::min(name.size(), kMaxVarName)));
+}
+
+TNumVar* VarStore::findNum(const std::string& key) {
+    for (auto& v : numbers_)
+        if (v.name == key) return &v;
+    return nullptr;
+}
+
+TStrVar* VarStore::findStr(const std::string& key) {
+    for (auto& v : strings_)
+        if (v.name == key) return &v;
+    return nullptr;
+}
+
+TvArray* VarStore::findArray(const std::string& key) {
+    for (auto& a : arrays_)
+        if (a.name == key) return &a;
+    return nullptr;
+}
+
+const TvArray* VarStore::findArray(const std::string& key) const {
+    for (const auto& a : arrays_)
+        if (a.name == key) return &a;
+    return nullptr;
+}
+
+std::optional<int32_t> VarStore::num(std::string_view name) const {
+    const std::string key = VarKey(name);
+    std::lock_guard lock(mutex_);
+    for (const auto& v : numbers_)
+        if (v.name == key) return v.value;
+    return std::nullopt;
+}
+
+std::optional<std::string> VarStore::str(std::string_view name) const {
+    const std::string key = VarKey(name);
+    std::lock_guard lock(mutex_);
+    for (const auto& v : strings_)
+        if (v.name == key) return v.value;
+    return std::nullopt;
+}
+
+bool VarStore::hasArray(std::string_view name) const {
+    const std::string key = VarKey(name);
+    std::lock_guard lock(mutex_);
+    return findArray(key) != nullptr;
+}
+
+bool VarStore::findOrCreateNum(std::string_view name) {
+    std::string key = VarKey(name);
+    std::lock_guard lock(mutex_);
+    if (findNum(key)) return false;
+    numbers_.push_back({std::move(key), 0});
+    return true;
+}
+
+bool VarStore::findOrCreateStr(std::string_view name) {
+    std::string key = VarKey(name);
+    std::lock_guard lock(mutex_);
+    if (findStr(key)) return false;
+    strings_.push_back({std::move(key), {}});
+    return true;
+}
+
+bool VarStore::setNum(std::string_view name, int32_t value) {
+    std::string key = VarKey(name);
+    std::lock_guard lock(mutex_);
+    if (TNumVar* v = findNum(key)) {
+        v->value = value;
+        return false;
+    }
+    numbers_.push_back({std::move(key), value});
+    return true;
+}
+
+bool VarStore::setStr(std::string_view name, std::string_view value) {
+    std::string key = VarKey(name);
+    std::string text(value.substr(0, std::min(value.size(), kMaxStringValue)));
+    std::lock_guard lock(mutex_);
+    if (TStrVar* v = findStr(key)) {
+        v->value = std::move(text);
+        return false;
+    }
+    strings_.push_back({std::move(key), std::move(text)});
+    return true;
+}
+
+namespace {
+
+void Grow(TvArray& a, size_t rows, size_t columns) {
+    if (columns > a.columns) {
+        a.columns = columns;
+        for (auto& r : a.rows) r.resize(columns);
+    }
+    if (rows > a.rows.size()) a.rows.resize(rows, std::vector<std::string>(a.columns));
+}
+
+}  // namespace
+
+bool VarStore::findOrCreateArray(std::string_view name, size_t row, size_t column) {
+    std::string key = VarKey(name);
+    std::lock_guard lock(mutex_);
+    bool created = false;
+    TvArray* a = findArray(key);
+    if (!a) {
+        arrays_.push_back({std::move(key), 0, {}});
+        a = &arrays_.back();
+        created = true;
+    }
+    Grow(*a, row, column);
+    return created;
+}
+
+bool VarStore::setElement(std::string_view name, size_t row, size_t column, std::string value) {
+    std::string key = VarKey(name);
+    std::lock_guard lock(mutex_);
+    bool created = false;
+    TvArray* a = findArray(key);
+    if (!a) {
+        arrays_.push_back({std::move(key), 0, {}});
+        a = &arrays_.back();
+        created = true;
+    }
+    if (row == 0 || column == 0) return created;
+    Grow(*a, row, column);
+    a->rows[row - 1][column - 1] = std::move(value);
+    return created;
+}
+
+std::optional<std::string> VarStore::element(std::string_view name, size_t row, size_t column) const {
+    const std::string key = VarKey(name);
+    std::lock_guard lock(mutex_);
+    const TvArray* a = findArray(key);
+    if (!a) return std::nullopt;
+    if (row == 0 || column == 0 || row > a->rows.size() || column > a->columns) return std::string();
+    return a->rows[row - 1][column - 1];
+}
+
+std::optional<std::vector<std::string>> VarStore::row(std::string_view name, size_t row) const {
+    const std::string key = VarKey(name);
+    std::lock_guard lock(mutex_);
+    const TvArray* a = findArray(key);
+    if (!a) return std::nullopt;
+    if (row == 0 || row > a->rows.size()) return std::vector<std::string>();
+    return a->rows[row - 1];
+}
+
+std::optional<TvArray> VarStore::array(std::string_view name) const {
+    const std::string key = VarKey(name);
+    std::lock_guard lock(mutex_);
+    const TvArray* a = findArray(key);
+    if (!a) return std::nullopt;
+    return *a;
+}
+
+std::vector<TNumVar> VarStore::numbers() const {
+    std::lock_guard lock(mutex_);
+    return numbers_;
+}
+
+std::vector<TStrVar> VarStore::strings() const {
+    std::lock_guard lock(mutex_);
+    return strings_;
+}
+
+std::vector<TvArray> VarStore::arrays() const {
+    std::lock_guard lock(mutex_);
+    return arrays_;
+}
+
+std::vector<std::string> VarStore::gridNames() const {
+    std::lock_guard lock(mutex_);
+    return gridNames_;
+}
+
+void VarStore::resetGridNames() {
+    std::lock_guard lock(mutex_);
+    gridNames_.assign(1, "timer");
+}
+
+void VarStore::appendGridName(std::string displayName) {
+    std::lock_guard lock(mutex_);
+    gridNames_.push_back(std::move(displayName));
+}
+
+void VarStore::clear() {
+    std::lock_guard lock(mutex_);
+    numbers_.clear();
+    strings_.clear();
+    arrays_.clear();
+}
+
+}  // namespace tamrel

@@ -1,0 +1,84 @@
+#pragma once
+// One slot's variables: numeric (#name), string ($name) and array (%name)
+// tables and the names shown in the variable grid. Other slots and the window
+// read and write a slot's tables, so every access takes the store's lock.
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamrel {
+
+constexpr size_t kMaxVarName = 255;
+constexpr size_t kMaxStringValue = 255;
+
+struct TNumVar {
+    std::string name;
+    int32_t value = 0;
+};
+
+struct TStrVar {
+    std::string name;
+    std::string value;
+};
+
+struct TvArray {
+    std::string name;
+    size_t columns = 0;
+    std::vector<std::vector<std::string>> rows;  // every row has `columns` elements
+};
+
+// A variable name as stored: Latin letters lowered, cut to 255 characters.
+std::string VarKey(std::string_view name);
+
+class VarStore {
+public:
+    // Lookups take names as written; they are normalised with VarKey.
+    std::optional<int32_t> num(std::string_view name) const;
+    std::optional<std::string> str(std::string_view name) const;
+    bool hasArray(std::string_view name) const;
+
+    // Each returns true when the variable was created by the call.
+    bool findOrCreateNum(std::string_view name);
+    bool findOrCreateStr(std::string_view name);
+    bool setNum(std::string_view name, int32_t value);
+    bool setStr(std::string_view name, std::string_view value);  // cut to 255
+    // Grows the array to at least row x column (1-based); a new array takes
+    // exactly that size.
+    bool findOrCreateArray(std::string_view name, size_t row, size_t column);
+    bool setElement(std::string_view name, size_t row, size_t column, std::string value);
+
+    // Element (row, column); empty text outside the array; no value when
+    // the array does not exist.
+    std::optional<std::string> element(std::string_view name, size_t row, size_t column) const;
+    // All elements of a row; an empty row outside the array.
+    std::optional<std::vector<std::string>> row(std::string_view name, size_t row) const;
+    std::optional<TvArray> array(std::string_view name) const;
+
+    std::vector<TNumVar> numbers() const;
+    std::vector<TStrVar> strings() const;
+    std::vector<TvArray> arrays() const;
+
+    // Names shown in the grid, with their sigils; "timer" first.
+    std::vector<std::string> gridNames() const;
+    void resetGridNames();
+    void appendGridName(std::string displayName);
+
+    void clear();
+
+private:
+    TNumVar* findNum(const std::string& key);
+    TStrVar* findStr(const std::string& key);
+    TvArray* findArray(const std::string& key);
+    const TvArray* findArray(const std::string& key) const;
+
+    mutable std::mutex mutex_;
+    std::vector<TNumVar> numbers_;
+    std::vector<TStrVar> strings_;
+    std::vector<TvArray> arrays_;
+    std::vector<std::string> gridNames_{"timer"};
+};
+
+}  // namespace tamrel
