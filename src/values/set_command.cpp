@@ -1,10 +1,152 @@
 // The set command: numeric, string and array variables, the delimiter,
 // writable reserved words and EasyUO values.
+#include <string>
+
+#include "engine/faults.h"
 #include "engine/handlers.h"
+#include "engine/int_conv.h"
+#include "engine/line_parsing.h"
 #include "engine/scan_thread.h"
+#include "engine/text1251.h"
+#include "engine/word_chars.h"
+#include "values/eval_expression.h"
+#include "values/expand_params.h"
+#include "values/legacy_random.h"
+#include "values/reserved_words.h"
+#include "values/var_target.h"
 
 namespace tamrel {
+namespace {
 
-void DoSet(TScanThread&, LineState&) {}
+constexpr std::string_view kEasyUoKey = "Software\\EasyUO";
+constexpr size_t kEasyUoNameLength = 32;
+
+std::string LinePrefix(const LineState& s) { return "(" + std::to_string(s.index); }
+
+// Evaluates a value text; an arithmetic error ends the run with its text
+// and position.
+std::string EvaluateOrEnd(TScanThread& t, const LineState& s, const std::string& text) {
+    const EvalResult r = EvalExpression(text);
+    if (r.code != 0)
+        t.EndRunWithError(LinePrefix(s) + "): " + Utf8From1251(EvalErrorText(r.code)) + " (pos:" +
+                          std::to_string(r.position) + ")");
+    return r.result;
+}
+
+bool IsWritableReserved(Reserved w) {
+    switch (w) {
+        case Reserved::CharDir: case Reserved::Timer: case Reserved::LastObjectId: case Reserved::LastObjectType:
+        case Reserved::LastTargetId: case Reserved::LastTargetX: case Reserved::LastTargetY:
+        case Reserved::LastTargetZ: case Reserved::LastTargetKind: case Reserved::LastLiftedId:
+        case Reserved::LastSkill: case Reserved::LastSpell: case Reserved::LastStaticType: case Reserved::Target:
+        case Reserved::LastObject: case Reserved::LastTarget: case Reserved::War: case Reserved::Arun:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SetReserved(TScanThread& t, LineState& s, Reserved w, const VarTarget& target) {
+    std::string v = EvaluateOrEnd(t, s, ExpandParams(t, s.line, -2));
+    if (w == Reserved::Timer) {
+        target.slot->TimerStart = t.runtime().platform.clock().tickCount();
+        return;
+    }
+    // A value written with a leading zero is hexadecimal.
+    if (v.size() >= 2 && v[0] == '0' && v[1] != 'x' && v[1] != 'X') v.insert(0, "0x");
+    const auto value = TryStrToInt64(v);
+    if (!value) throw EConvertError("'" + v + "' is not a valid integer value");
+    auto bits = static_cast<uint32_t>(*value);
+    if (w == Reserved::LastObjectId || w == Reserved::LastObject || w == Reserved::LastTargetId ||
+        w == Reserved::LastTarget) {
+        // Small numbers name a row of the object or target list; no list
+        // row is kept by the engine itself, so such a row is never found.
+        if (bits <= 550) t.EndRunWithError(t.Msg(1457) + v + t.Msg(1458));
+    }
+    if (w == Reserved::War || w == Reserved::Arun) bits = bits != 0 ? 1 : 0;
+    if (ClientValues* writer = t.runtime().clientValues)
+        writer->write(w, target.slot->RunClientProcess ? target.slot->RunClientProcess : target.slot->ClientProcess.load(),
+                      t.ClientVersion, bits);
+}
+
+void SetDelimiter(TScanThread& t, LineState& s) {
+    std::string text = ExpandParams(t, s.line, -2);
+    size_t first = 0;
+    while (first < text.size() && !IsWordChar(text[first]) && text[first] != '\'') ++first;
+    text.erase(0, first);
+    if (text.size() > 1 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, text.size() - 2);
+    t.Delimiter = std::move(text);
+}
+
+void SetArrayElement(TScanThread& t, LineState& s, const VarTarget& target) {
+    const size_t close = s.line.find(']');
+    const std::string indexText = close == std::string::npos ? s.line : s.line.substr(0, close + 1);
+    const int32_t row = StrToInt(ExpandParams(t, indexText, 2));
+    const int32_t column = TryStrToInt(ExpandParams(t, indexText, 3)).value_or(1);
+    if (row < 1 || column < 1)
+        throw EIntError("array index [" + std::to_string(row) + " " + std::to_string(column) + "] out of range");
+    std::string value = close == std::string::npos ? std::string() : s.line.substr(close + 1);
+    if (!value.empty() && (value[0] == ' ' || value[0] == '\t')) value.erase(0, 1);
+    target.slot->Vars.findOrCreateArray(target.name, static_cast<size_t>(row), static_cast<size_t>(column));
+    std::string expanded = ExpandText(t, value);
+    // Only a computed value replaces the text: the last piece must have held
+    // an operator (the evaluator then reports a position of 0 or less).
+    const EvalResult r = EvalExpression(expanded);
+    if (r.code == 0 && r.position <= 0) expanded = r.result;
+    target.slot->Vars.setElement(target.name, static_cast<size_t>(row), static_cast<size_t>(column),
+                                 std::move(expanded));
+}
+
+void SetNumber(TScanThread& t, LineState& s, const VarTarget& target) {
+    const bool created = target.slot->Vars.findOrCreateNum(target.name);
+    const std::string result = EvaluateOrEnd(t, s, ExpandParams(t, s.line, -2));
+    const auto value = TryStrToInt64(result);
+    if (!value) throw EConvertError("'" + result + "' is not a valid integer value");
+    const auto number = static_cast<int32_t>(static_cast<uint32_t>(*value));  // low 32 bits
+    target.slot->Vars.setNum(target.name, number);
+    target.slot->ReportVariable("#" + VarKey(target.name), std::to_string(number), created);
+}
+
+void SetString(TScanThread& t, LineState& s, const VarTarget& target) {
+    const bool created = target.slot->Vars.findOrCreateStr(target.name);
+    const std::string value = ExpandParams(t, s.line, -2);
+    target.slot->Vars.setStr(target.name, value);
+    target.slot->ReportVariable("$" + VarKey(target.name), value.substr(0, kMaxStringValue), created);
+}
+
+}  // namespace
+
+void DoSet(TScanThread& t, LineState& s) {
+    auto line = ApplyLegacyRandom(t, s.line);
+    if (!line) return;
+    s.line = std::move(*line);
+    const std::string first = ExpandParams(t, s.line, 1);  // the target, as written
+    const std::string lowered = LowerLatin(first);
+
+    const std::string bare = lowered.substr(0, lowered.find('.'));
+    const int reserved = LookupReserved(bare);
+    if (reserved >= 0 && bare != "name" && bare != "delimiter" && IsWritableReserved(static_cast<Reserved>(reserved))) {
+        SetReserved(t, s, static_cast<Reserved>(reserved), ResolveVarTarget(t, first));
+        return;
+    }
+    if (bare == "delimiter") {
+        SetDelimiter(t, s);
+        return;
+    }
+    if (lowered.rfind("easyuo*", 0) == 0) {
+        const std::string name = first.substr(7, kEasyUoNameLength);
+        t.runtime().platform.registry().writeString(kEasyUoKey, name, ExpandParams(t, s.line, -2));
+        return;
+    }
+    if (first.size() > 1 && first[0] == '%') {
+        SetArrayElement(t, s, ResolveVarTarget(t, std::string_view(first).substr(1)));
+    } else if (first.size() > 1 && first[0] == '#') {
+        SetNumber(t, s, ResolveVarTarget(t, std::string_view(first).substr(1)));
+    } else if (first.size() > 1 && first[0] == '$') {
+        SetString(t, s, ResolveVarTarget(t, std::string_view(first).substr(1)));
+    } else {
+        t.EndRunWithError(LinePrefix(s) + t.Msg(1442));
+    }
+}
 
 }  // namespace tamrel
