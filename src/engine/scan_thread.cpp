@@ -159,36 +159,38 @@ void TScanThread::setLineDelay(std::string text) {
 
 bool TScanThread::SleepMs(uint32_t milliseconds) { return sleeper_->sleep(milliseconds); }
 
+std::optional<int32_t> ParseDelay(std::string_view text) {
+    if (text.empty()) return 0;
+    if (auto ms = TryStrToInt(text)) return *ms;
+    uint32_t multiplier = 0;
+    switch (LowerChar1251(text.back())) {
+        case 'h': multiplier = 3600000; break;
+        case 'm': multiplier = 60000; break;
+        case 's': multiplier = 1000; break;
+        default: return std::nullopt;
+    }
+    auto count = TryStrToInt(text.substr(0, text.size() - 1));
+    if (!count) return std::nullopt;
+    return static_cast<int32_t>(static_cast<uint32_t>(*count) * multiplier);  // 32-bit, as the tick counter
+}
+
 void TScanThread::WaitDelay(std::string_view text) {
     if (text.empty() || text == "0") return;
     auto& clock = runtime_.platform.clock();
     const uint32_t start = clock.tickCount();
-    int32_t span;
-    if (auto ms = TryStrToInt(text)) {
-        span = *ms;
-    } else {
+    const auto span = ParseDelay(text);
+    if (!span) {
         MessageText = Msg(1425);
-        uint32_t multiplier = 0;
-        switch (LowerChar1251(text.back())) {
-            case 'h': multiplier = 3600000; break;
-            case 'm': multiplier = 60000; break;
-            case 's': multiplier = 1000; break;
-            default: break;
-        }
-        auto count = multiplier ? TryStrToInt(text.substr(0, text.size() - 1)) : std::nullopt;
-        if (!count) {
-            StopFlag = true;
-            errorShown_ = true;
-            ShowMessageBox();
-            return;
-        }
-        span = static_cast<int32_t>(static_cast<uint32_t>(*count) * multiplier);  // 32-bit, as typed
+        StopFlag = true;
+        errorShown_ = true;
+        ShowMessageBox();
+        return;
     }
-    if (span <= 0) {  // a negative wait is one poll
+    if (*span <= 0) {  // a negative wait is one poll
         if (!StopFlag) SleepMs(1);
         return;
     }
-    const auto target = static_cast<uint32_t>(span);
+    const auto target = static_cast<uint32_t>(*span);
     for (;;) {
         if (StopFlag) return;
         const uint32_t elapsed = clock.tickCount() - start;

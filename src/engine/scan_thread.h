@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +39,10 @@ struct LineState {
     int mouseClicksDelay = 0;
     TScanThread* ActiveProcedure = nullptr;
 };
+
+// Milliseconds of a delay text: empty or an integer (milliseconds), or an
+// integer followed by h, m or s. No value for any other text.
+std::optional<int32_t> ParseDelay(std::string_view text);
 
 // Thrown by a handler that has shown its error and ends the run.
 struct RunEndedByError {};

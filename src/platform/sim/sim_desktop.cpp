@@ -12,9 +12,19 @@
 namespace tamrel::platform::sim {
 namespace {
 
+}  // namespace
+
 // A timed wait on a condition variable; a pending wake ends the next sleep.
 class StdSleeper final : public Sleeper {
 public:
+    explicit StdSleeper(std::shared_ptr<SleeperSet> set) : set_(std::move(set)) {
+        std::lock_guard lock(set_->mutex);
+        set_->all.insert(this);
+    }
+    ~StdSleeper() override {
+        std::lock_guard lock(set_->mutex);
+        set_->all.erase(this);
+    }
     bool sleep(uint32_t milliseconds) override {
         std::unique_lock lock(mutex_);
         const bool woken = cv_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return pending_; });
@@ -30,10 +40,13 @@ public:
     }
 
 private:
+    std::shared_ptr<SleeperSet> set_;
     std::mutex mutex_;
     std::condition_variable cv_;
     bool pending_ = false;
 };
+
+namespace {
 
 std::filesystem::path HostPath(std::string_view path1251) {
     return std::filesystem::u8path(Utf8From1251(path1251));
@@ -43,7 +56,7 @@ std::filesystem::path HostPath(std::string_view path1251) {
 
 SimDesktop::SimDesktop() : programFolder_(std::filesystem::current_path().string()) {}
 
-std::unique_ptr<Sleeper> SimDesktop::newSleeper() { return std::make_unique<StdSleeper>(); }
+std::unique_ptr<Sleeper> SimDesktop::newSleeper() { return std::make_unique<StdSleeper>(sleepers_); }
 
 // ---- set-up ----------------------------------------------------------------
 
@@ -93,7 +106,12 @@ void SimDesktop::setLocalTime(LocalTime t) {
     localTime_ = t;
 }
 
-void SimDesktop::advance(uint32_t milliseconds) { tickOffset_ += milliseconds; }
+void SimDesktop::advance(uint32_t milliseconds) {
+    tickOffset_ += milliseconds;
+    // Sleepers recompute their deadlines from the moved clock.
+    std::lock_guard lock(sleepers_->mutex);
+    for (StdSleeper* s : sleepers_->all) s->wake();
+}
 
 std::vector<SimEvent> SimDesktop::events() const {
     std::lock_guard lock(mutex_);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct SimEvent {
     uint32_t msg = 0;
     uintptr_t wParam = 0;
     intptr_t lParam = 0;
+};
+
+class StdSleeper;
+struct SleeperSet {
+    std::mutex mutex;
+    std::set<StdSleeper*> all;
 };
 
 class SimDesktop final : public Platform, Windows, Input, Processes, Screen, Registry, Atoms, Sound, Clock, Files {
@@ -153,6 +160,7 @@ private:
     bool fixedTime_ = false;
     LocalTime localTime_;
     std::string programFolder_;
+    std::shared_ptr<SleeperSet> sleepers_ = std::make_shared<SleeperSet>();
 };
 
 }  // namespace tamrel::platform::sim
