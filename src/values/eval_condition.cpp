@@ -37,7 +37,7 @@ bool IsComparisonOperator(std::string_view word) {
 }
 
 // The last server message of the slot's client, as the reserved word gives it.
-std::string LastServerMessage(TScanThread& t) { return ExpandParams(t, "calc lastmsg", 1); }
+std::string LastServerMessage(TScanThread& t) { return ExpandText(t, "lastmsg"); }
 
 // Case-insensitive containment; an empty needle is never found.
 bool Contains(std::string_view haystack, std::string_view needle) {

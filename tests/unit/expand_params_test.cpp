@@ -1,0 +1,146 @@
+#include "values/expand_params.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/faults.h"
+#include "script_fixture.h"
+#include "values/reserved_words.h"
+
+namespace tamrel {
+namespace {
+
+// A character whose values depend on the process they are read from.
+class FakeCharacter : public ClientValues {
+public:
+    std::optional<std::string> read(Reserved w, int skill, platform::RawProcess process, int) override {
+        std::lock_guard lock(mutex);
+        ++reads;
+        if (w == Reserved::Name) return std::string("Bob");
+        if (w == Reserved::Hits) return std::to_string(40 + process);
+        if (w == Reserved::Skills) return std::to_string(skill * 100 + 300);
+        return std::nullopt;  // everything else fails to read
+    }
+    bool write(Reserved, platform::RawProcess, int, uint32_t) override { return true; }
+    std::mutex mutex;
+    int reads = 0;
+};
+
+class ExpandParamsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t = fx.slot(0);
+        other = fx.slot(2);
+        fx.runtime.clientValues = &character;
+        t->RunClientProcess = 1;
+        other->ClientProcess = 2;
+        t->Vars.setNum("i", 5);
+        t->Vars.setNum("a", 7);
+        t->Vars.setStr("s", "#a");
+        t->Vars.setStr("r", "$r");  // refers to itself
+        t->Vars.setElement("a", 1, 1, "544");
+        t->Vars.setElement("a", 1, 2, "800");
+        t->Vars.setElement("a", 3, 2, "x32");
+        t->Vars.setElement("b", 1, 1, "3");
+        other->Vars.setNum("i", 9);
+        fx.desktop.setLocalTime({2026, 12, 3, 9, 5, 7, 0});
+    }
+    std::string Expand(const std::string& line, int n) { return ExpandParams(*t, line, n); }
+
+    testing::ScriptFixture fx;
+    FakeCharacter character;
+    std::shared_ptr<TScanThread> t, other;
+};
+
+TEST_F(ExpandParamsTest, Table) {
+    struct Case {
+        const char* line;
+        int n;
+        const char* expected;
+    } cases[] = {
+        {"SAY Hello", 0, "say"},
+        {"say #i.2 and #i", -1, "9 and 5"},
+        {"say #I", 1, "5"},
+        {"say $s", 1, "7"},  // a string's text is expanded in turn
+        {"say #unknown", 1, "#unknown"},
+        {"say %a [1]", -1, "544800"},
+        {"say %a [1 2]", -1, "800"},
+        {"say %a [#i 2]", -1, ""},  // (5, 2) lies outside the array
+        {"say %a [%b [1] 2]", -1, "x32"},  // the inner reference is read first
+        {"say %nothing [1]", -1, "%nothing [1]"},
+        {"say 010", 1, "0x010"},
+        {"say 010", -1, "010"},
+        {"say \"a b\"", -1, "a b"},
+        {"say \"a b\"", 1, "\"a b"},
+        {"say \"a\" \"b\"", -1, "\"a\" \"b\""},
+        {"say \"#i\"", -1, "#i"},  // quoted references stay
+        {"say hits", 1, "41"},
+        {"say maxhits", 1, "maxhits"},
+        {"say HITS.2 hits", -1, "42 41"},
+        {"say lastmsg", 1, "error"},
+        {"say gold", 1, "-1"},
+        {"say name", 1, "Bob"},
+        {"exec notepad.exe #name name", -1, "notepad.exe Bob name"},
+        {"say findwindow x", -1, " x"},
+        {"say random x", -1, " x"},
+        {"say skills [Animal Lore]", -1, "500"},
+        {"say skills [animallore]", -1, "500"},
+        {"say skills [2]", -1, "500"},
+        {"say skills [1+1]", -1, "500"},
+        {"say skills [Unknown]", -1, "-1"},
+        {"say skills [99]", -1, "-1"},
+        {"say spellname [3]", -1, "Heal"},
+        {"say spellname [x]", -1, "Clumsy"},
+        {"say hour min sec", -1, "9 05 07"},
+        {"say day month year", -1, "03 12 2026"},
+        {"say hour:min", -1, "hour:min"},  // ":" belongs to the word
+        {"set #a #i", 1, "#a"},
+        {"set #a #i", 2, "5"},
+        {"for #i 1 #i", 1, "#i"},
+        {"get mouse_pos #i", 2, "#i"},
+        {"drag 1 2 3 4 #i", 5, "5"},
+        {"say 1 2 3 4 #i", 5, "#i"},
+        {"say $r", 1, "$r"},  // bounded: stops re-expanding itself
+    };
+    for (const auto& c : cases) EXPECT_EQ(Expand(c.line, c.n), c.expected) << c.line << " n=" << c.n;
+}
+
+TEST_F(ExpandParamsTest, DelimiterJoinsARow) {
+    t->Delimiter = " ";
+    EXPECT_EQ(Expand("say %a [1]", -1), "544 800");
+    EXPECT_EQ(Expand("say delimiter", -1), " ");
+    t->Vars.setElement("c", 1, 2, "z");  // row 1 is "", "z": no delimiter before the first text
+    EXPECT_EQ(Expand("say %c [1]", -1), "z");
+}
+
+TEST_F(ExpandParamsTest, ClientValuesAreReadOncePerExpansion) {
+    EXPECT_EQ(Expand("say hits hits hits", -1), "41 41 41");
+    EXPECT_EQ(character.reads, 1);
+    EXPECT_EQ(Expand("say hits.2 hits.2", -1), "42 42");  // another slot: always afresh
+    EXPECT_EQ(character.reads, 3);
+}
+
+TEST_F(ExpandParamsTest, RandomDrawsBelowItsBound) {
+    for (int i = 0; i < 50; ++i) {
+        const int v = std::stoi(Expand("say random (2+3)", -1));
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 5);
+    }
+    EXPECT_EQ(Expand("say random (#i - 5)", -1), "0");
+    EXPECT_THROW(Expand("say random (abc)", -1), EConvertError);
+}
+
+TEST_F(ExpandParamsTest, MissingSlotIsAFault) {
+    EXPECT_THROW(Expand("say #i.7", 1), EExternal);
+    EXPECT_THROW(Expand("say hits.7", 1), EExternal);
+    EXPECT_EQ(Expand("say #i.x", 1), "#i.x");
+}
+
+TEST(RandomGenerator, FollowsTheSeedFormula) {
+    RandomGenerator g(1);
+    // seed 1 -> 134775814; (134775814 * 1000) >> 32 = 31
+    EXPECT_EQ(g.draw(1000), 31);
+    EXPECT_EQ(g.draw(0), 0);
+}
+
+}  // namespace
+}  // namespace tamrel
