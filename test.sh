@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the native unit and command-line
+# tests, the concurrency tests under the thread sanitizer, and the Windows
+# build's tests under Wine.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh native windows
+jobs=$(nproc)
+
+echo "== native build and tests"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== thread sanitizer"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMREL_SANITIZE=thread >/dev/null
+cmake --build build-tsan -j"$jobs" --target tamrel_tests
+TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tamrel_tests --gtest_brief=1 \
+    --gtest_filter='CrossSlot*:ScanThread*:SetCommand*:ControlFlow*'
+
+echo "== Windows build and tests under Wine"
+cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-win -j"$jobs"
+source tools/wine-env.sh
+ctest --test-dir build-win --output-on-failure

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, when missing.
+# usage: tools/install-deps.sh [native] [windows]
+set -euo pipefail
+packages=(cmake g++ make libgtest-dev googletest libbenchmark-dev)
+for part in "$@"; do
+    case "$part" in
+        native) ;;
+        windows) packages+=(g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 xvfb xauth) ;;
+        *) echo "unknown part: $part" >&2; exit 2 ;;
+    esac
+done
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    echo "installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
