@@ -15,8 +15,7 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 echo "== thread sanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMREL_SANITIZE=thread >/dev/null
 cmake --build build-tsan -j"$jobs" --target tamrel_tests
-TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tamrel_tests --gtest_brief=1 \
-    --gtest_filter='CrossSlot*:ScanThread*:SetCommand*:ControlFlow*'
+TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tamrel_tests --gtest_brief=1
 
 echo "== Windows build and tests under Wine"
 cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null

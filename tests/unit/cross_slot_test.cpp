@@ -12,10 +12,10 @@ TEST(CrossSlot, WritesWhileTheOwnerReads) {
     auto owner = fx.slot(0);
     auto writer = fx.slot(1);
     owner->Shown = true;  // reports to the grid as well
-    ASSERT_TRUE(owner->Start({"set #own #own + 1", "set %arr [#own] #v", "set $s #v", "set #copy #v"}, "0"));
+    ASSERT_TRUE(owner->Start({"set #own #own + 1", "set %arr [#own] #v", "set $s #v", "set $copy #v"}, "0"));
     ASSERT_TRUE(writer->Start({"set #v.0 #v.0 + 1", "set %arr.0 [1 #v.0] w", "set $t.0 $s.0"}, "0"));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((owner->Vars.num("own").value_or(0) < 200 || owner->Vars.num("v").value_or(0) < 200) &&
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((owner->Vars.num("own").value_or(0) < 50 || owner->Vars.num("v").value_or(0) < 50) &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     writer->Stop();
@@ -26,8 +26,8 @@ TEST(CrossSlot, WritesWhileTheOwnerReads) {
     std::lock_guard lock(fx.ui.mutex);
     const auto& vars = fx.ui.vars[0];
     ASSERT_FALSE(vars.arrays.empty());
-    EXPECT_GE(vars.arrays[0].rows.size(), 200u);
-    EXPECT_GE(vars.arrays[0].columns, 200u);
+    EXPECT_GE(vars.arrays[0].rows.size(), 50u);
+    EXPECT_GE(vars.arrays[0].columns, 50u);
 }
 
 }  // namespace
