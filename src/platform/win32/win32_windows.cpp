@@ -1,0 +1,111 @@
+// Windows: top-level windows found, inspected and sent messages. Names and
+// captions go through the wide API; messages to a client go as the byte-level
+// A messages the client expects.
+#include <windows.h>
+
+#include "platform/win32/win32_parts.h"
+
+namespace tamrel::platform::win32 {
+namespace {
+
+HWND Hwnd(WindowHandle w) { return reinterpret_cast<HWND>(w); }
+WindowHandle Handle(HWND w) { return reinterpret_cast<WindowHandle>(w); }
+
+BOOL CALLBACK CollectWindow(HWND w, LPARAM list) {
+    reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(Handle(w));
+    return TRUE;
+}
+
+class Win32Windows final : public Windows {
+public:
+    WindowHandle findByClass(std::string_view className) override {
+        return Handle(FindWindowW(WideFrom1251(className).c_str(), nullptr));
+    }
+
+    WindowHandle findByTitle(std::string_view title) override {
+        return Handle(FindWindowW(nullptr, WideFrom1251(title).c_str()));
+    }
+
+    std::vector<WindowHandle> topLevelWindows() override {
+        std::vector<WindowHandle> list;
+        EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&list));
+        return list;
+    }
+
+    bool exists(WindowHandle w) override { return w != 0 && IsWindow(Hwnd(w)); }
+
+    std::string className(WindowHandle w) override {
+        wchar_t name[257];  // class names are at most 256 characters
+        const int n = GetClassNameW(Hwnd(w), name, 257);
+        return n > 0 ? Cp1251FromWide({name, static_cast<size_t>(n)}) : std::string();
+    }
+
+    std::string caption(WindowHandle w) override {
+        const int length = GetWindowTextLengthW(Hwnd(w));
+        if (length <= 0) return {};
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        const int n = GetWindowTextW(Hwnd(w), text.data(), length + 1);
+        text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return Cp1251FromWide(text);
+    }
+
+    bool setCaption(WindowHandle w, std::string_view text) override {
+        return SetWindowTextW(Hwnd(w), WideFrom1251(text).c_str()) != 0;
+    }
+
+    bool isVisible(WindowHandle w) override { return IsWindowVisible(Hwnd(w)) != 0; }
+
+    WindowHandle windowFromPoint(Point screen) override { return Handle(WindowFromPoint({screen.x, screen.y})); }
+
+    Point clientToScreen(WindowHandle w, Point client) override {
+        POINT p{client.x, client.y};
+        return ClientToScreen(Hwnd(w), &p) ? Point{p.x, p.y} : client;
+    }
+
+    Point screenToClient(WindowHandle w, Point screen) override {
+        POINT p{screen.x, screen.y};
+        return ScreenToClient(Hwnd(w), &p) ? Point{p.x, p.y} : screen;
+    }
+
+    // The whole window with its frame, in screen coordinates.
+    Rect windowRect(WindowHandle w) override {
+        RECT r;
+        if (!GetWindowRect(Hwnd(w), &r)) return {};
+        return {r.left, r.top, r.right, r.bottom};
+    }
+
+    uint32_t processId(WindowHandle w) override {
+        DWORD pid = 0;
+        return GetWindowThreadProcessId(Hwnd(w), &pid) ? pid : 0;
+    }
+
+    WindowHandle foreground() override { return Handle(GetForegroundWindow()); }
+
+    bool setForeground(WindowHandle w) override { return SetForegroundWindow(Hwnd(w)) != 0; }
+
+    void flash(WindowHandle w) override { FlashWindow(Hwnd(w), TRUE); }
+
+    // Moves the window to the top of the Z order at r; a negative width or
+    // height keeps the present size.
+    bool setPosition(WindowHandle w, Rect r) override {
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        const UINT flags = width < 0 || height < 0 ? SWP_NOSIZE : 0;
+        return SetWindowPos(Hwnd(w), HWND_TOP, r.left, r.top, width, height, flags) != 0;
+    }
+
+    // No window is no delivery: posted to none, a message would go to the
+    // calling thread's own queue.
+    intptr_t sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override {
+        return w ? SendMessageA(Hwnd(w), msg, wParam, lParam) : 0;
+    }
+
+    bool postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override {
+        return w && PostMessageA(Hwnd(w), msg, wParam, lParam) != 0;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Windows> NewWindows() { return std::make_unique<Win32Windows>(); }
+
+}  // namespace tamrel::platform::win32
