@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "client/simulated_character.h"
 #include "cli/print_bridge.h"
 #include "engine/faults.h"
 #include "engine/line_parsing.h"
@@ -41,6 +42,26 @@ std::unique_ptr<platform::Platform> CreateHostPlatform(cli::PrintBridge& out, bo
     }
     return desktop;
 #endif
+}
+
+// On the simulated desktop every slot is bound to one simulated client
+// window whose character answers the reserved words.
+struct SimulatedClient {
+    platform::WindowHandle window = 0;
+    platform::ProcessHandle process;
+    SimulatedCharacter character;
+};
+
+std::unique_ptr<SimulatedClient> StartSimulatedClient(platform::Platform& platform, Runtime& runtime) {
+    auto* desktop = dynamic_cast<platform::sim::SimDesktop*>(&platform);
+    if (!desktop) return nullptr;
+    constexpr uint32_t kPid = 4242;
+    auto client = std::make_unique<SimulatedClient>();
+    client->window = desktop->addWindow(
+        {0, "Ultima Online", "Ultima Online - Tamrel (Simulated Shard)", {100, 80, 900, 680}, kPid, true});
+    client->process = desktop->open(kPid, 0x438);
+    runtime.clientValues = &client->character;
+    return client;
 }
 
 // Loads a script file the way loading into a slot does: its lines, and the
@@ -86,6 +107,8 @@ int main(int argc, char** argv) {
         return static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond);
     }());
 
+    auto client = StartSimulatedClient(*platform, runtime);
+
     struct Loaded {
         std::vector<std::string> lines;
         std::string delay;
@@ -101,6 +124,10 @@ int main(int argc, char** argv) {
         slot->setLineDelay(loaded[i].delay);
         slot->ScriptFileName = Cp1251FromUtf8(options->scripts[i]);
         slot->Shown = i == 0;
+        if (client) {
+            slot->WorkWindow = client->window;
+            slot->ClientProcess = client->process.get();
+        }
     }
 
     for (int n : options->startSlots) {

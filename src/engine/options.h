@@ -34,6 +34,7 @@ struct EngineOptions {
     SharedText edPauseNil{"0"};                      // delay after lines without a command
     SharedText eScriptDelayDef{"100"};               // delay of newly loaded scripts
     std::atomic<int> seMouseClicksDelay{10};         // ms between button down and up
+    std::atomic<int> cbClVer{0};                     // the selected client version
 
     // Sets a check-mark option by its settings-file key; false for an
     // unknown key.

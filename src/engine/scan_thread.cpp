@@ -295,6 +295,7 @@ void TScanThread::RunLoop(LineState& s) {
         TimerStart = clock.tickCount();
         NextTimerShow = TimerStart;
         s.mouseClicksDelay = options.seMouseClicksDelay;
+        ClientVersion = static_cast<uint8_t>(options.cbClVer.load());
         bool restart = false;
         while (!restart) {  // pass start
             if (StopFlag) return;

@@ -56,6 +56,12 @@ expect trace 0 $'line 0:0: set #a 1 // note\nline 0:1: end_script\nend 0: stoppe
 printf 'set #n (2+3\nset #m 1\n' > "$work/error.txt"
 expect eval-error 1 $'box "Tamrel Message": (0): Нет закрывающей скобки (pos:4)\nend 0: error' -- --delay 0 error.txt
 
+# Slots are bound to the simulated client, whose character answers reserved words.
+printf 'set $who name hits.0 maxhits\nset chardir 07\nset #dir chardir\nset #skill skills [Animal Lore]\nend_script\n' \
+    > "$work/reserved.txt"
+expect reserved-words 0 $'var 0 #dir=7\nvar 0 #skill=320\nvar 0 $who=Tamrel 80 maxhits\nend 0: stopped' -- \
+    --vars --delay 0 reserved.txt
+
 expect no-script 2 '' -- --vars
 expect bad-option 2 '' -- --option Nope=1 hello.txt
 expect bad-number 2 '' -- --max-ms ten hello.txt

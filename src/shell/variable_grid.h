@@ -1,0 +1,41 @@
+#pragma once
+// The variable grid of the main window as data: which row shows which
+// variable of the displayed slot, and what an edit of a value does. The
+// window draws these rows; script threads report to it through the bridge.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamrel {
+
+class TScanThread;
+
+class VariableGrid {
+public:
+    struct Row {
+        std::string name;   // with its sigil: "#i", "$s", "timer"
+        std::string value;
+    };
+
+    // A report of the displayed slot. `gridNames` are the slot's display
+    // names ("timer" first), `variableCount` its numeric and string
+    // variables; `showTimer` the timer display option.
+    void report(const std::vector<std::string>& gridNames, size_t variableCount, bool showTimer,
+                std::string_view name, std::string_view value);
+    void clear() { rows_.clear(); }
+
+    // Data rows, without the header row.
+    const std::vector<Row>& rows() const { return rows_; }
+    // Values can be edited only while there are data rows.
+    bool editable() const { return !rows_.empty(); }
+
+private:
+    std::vector<Row> rows_;
+};
+
+// Commits an edited value of the grid into the slot's variable: a "$" name
+// takes the text (cut to 255), a "#" name the text read as an integer (a text
+// that is not one is ignored). False when nothing changed.
+bool ApplyGridEdit(TScanThread& slot, std::string_view displayName, std::string_view text);
+
+}  // namespace tamrel

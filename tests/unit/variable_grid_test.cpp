@@ -1,0 +1,57 @@
+#include "shell/variable_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "script_fixture.h"
+
+namespace tamrel {
+namespace {
+
+TEST(VariableGrid, RowsFollowTheDisplayNames) {
+    VariableGrid grid;
+    const std::vector<std::string> names = {"timer", "#i", "$s"};
+    grid.report(names, 2, true, "$s", "hello");
+    grid.report(names, 2, true, "timer", "120");
+    ASSERT_EQ(grid.rows().size(), 3u);
+    EXPECT_EQ(grid.rows()[0].name, "timer");
+    EXPECT_EQ(grid.rows()[0].value, "120");
+    EXPECT_EQ(grid.rows()[2].name, "$s");
+    EXPECT_EQ(grid.rows()[2].value, "hello");
+
+    VariableGrid hidden;  // without the timer row every variable moves up
+    hidden.report(names, 2, false, "timer", "120");
+    EXPECT_TRUE(hidden.rows().empty());
+    hidden.report(names, 2, false, "#i", "5");
+    ASSERT_EQ(hidden.rows().size(), 2u);
+    EXPECT_EQ(hidden.rows()[0].name, "#i");
+    EXPECT_TRUE(hidden.editable());
+}
+
+TEST(VariableGrid, ShownSlotReportsItsVariablesInOrder) {
+    testing::ScriptFixture fx;
+    fx.options.miShowTimerVar = false;
+    auto t = fx.slot(0);
+    t->Shown = true;
+    ASSERT_TRUE(t->Start({"set #i 5", "set $s x", "set #i 6", "for #k 1 2", "end_for", "end_script"}, "0"));
+    ASSERT_TRUE(fx.waitEnd(0));
+    std::lock_guard lock(fx.ui.mutex);
+    EXPECT_EQ(fx.ui.grid, (std::vector<std::string>{"#i=5", "$s=x", "#i=6", "#k=1", "#k=2"}));
+}
+
+TEST(VariableGrid, EditsChangeOnlyExistingVariablesAndValidNumbers) {
+    testing::ScriptFixture fx;
+    auto t = fx.slot(3);
+    t->Vars.setNum("i", 5);
+    t->Vars.setStr("s", "old");
+    EXPECT_TRUE(ApplyGridEdit(*t, "#i", "42"));
+    EXPECT_FALSE(ApplyGridEdit(*t, "#i", "4x2"));
+    EXPECT_TRUE(ApplyGridEdit(*t, "$s", std::string(300, 'a')));
+    EXPECT_FALSE(ApplyGridEdit(*t, "#missing", "1"));
+    EXPECT_FALSE(ApplyGridEdit(*t, "timer", "1"));
+    EXPECT_EQ(t->Vars.num("i"), 42);
+    EXPECT_EQ(t->Vars.str("s"), std::string(255, 'a'));
+    EXPECT_FALSE(t->Vars.num("missing"));
+}
+
+}  // namespace
+}  // namespace tamrel
