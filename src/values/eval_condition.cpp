@@ -165,12 +165,33 @@ std::optional<bool> EvalFlatChain(TScanThread& t, std::string text) {
     return ComputeChain(t, chain);
 }
 
+// "&&", "||" and "!=" are made of separator characters, so the word split
+// would drop them: "#a != 5" would read as "#a = 5". They are spelled as the
+// words they stand for before the line is split. Quoted text and the text of
+// a last-message test stay as written.
+std::string SpellSymbolOperators(std::string text) {
+    if (SplitWord(text, 1) == "lastmsg") return text;
+    size_t lastQuote = text.rfind('"');
+    bool quoted = false;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '"') quoted = lastQuote != std::string::npos && lastQuote > i ? !quoted : false;
+        if (quoted) continue;
+        const std::string_view pair(text.data() + i, 2);
+        const char* word = pair == "&&" ? " and " : pair == "||" ? " or " : pair == "!=" ? " <> " : nullptr;
+        if (!word) continue;
+        text.replace(i, 2, word);
+        i += std::char_traits<char>::length(word) - 1;
+        lastQuote = text.rfind('"');
+    }
+    return text;
+}
+
 }  // namespace
 
 bool EvalCondition(TScanThread& t, std::string_view line) {
     const std::optional<std::string> rewritten = ApplyLegacyRandom(t, line);
     if (!rewritten) return false;
-    std::string text = Lower1251(*rewritten);
+    std::string text = SpellSymbolOperators(Lower1251(*rewritten));
 
     // Innermost brackets first: each becomes its result digit. An unmatched
     // "(" is left alone and stays part of its word.

@@ -115,6 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
         // "(1" contains "1".
         Case{"if (1 = 1", true}, Case{"if (2 = 1", false}));
 
+// "&&", "||" and "!=" are separator characters, read as the words they stand for.
+INSTANTIATE_TEST_SUITE_P(
+    SymbolOperators, ConditionCases,
+    ::testing::Values(Case{"if 1 != 2", true}, Case{"if 1 != 1", false}, Case{"if 5!=5", false},
+                      Case{"if 1 = 1 && 2 = 3", false},
+                      Case{"if 1 = 2 || 2 = 2", true}, Case{"if (1 = 1&&2 = 2)||1 = 2", true}));
+
 INSTANTIATE_TEST_SUITE_P(
     LegacyRandom, ConditionCases,
     // "random 1" always draws 0.
