@@ -107,33 +107,30 @@ void Grow(TvArray& a, size_t rows, size_t columns) {
 
 }  // namespace
 
+TvArray& VarStore::findOrAppendArray(std::string key, bool& created) {
+    created = false;
+    if (TvArray* a = findArray(key)) return *a;
+    created = true;
+    arrays_.push_back({std::move(key), 0, {}});
+    return arrays_.back();
+}
+
 bool VarStore::findOrCreateArray(std::string_view name, size_t row, size_t column) {
     std::string key = VarKey(name);
     std::lock_guard lock(mutex_);
-    bool created = false;
-    TvArray* a = findArray(key);
-    if (!a) {
-        arrays_.push_back({std::move(key), 0, {}});
-        a = &arrays_.back();
-        created = true;
-    }
-    Grow(*a, row, column);
+    bool created;
+    Grow(findOrAppendArray(std::move(key), created), row, column);
     return created;
 }
 
 bool VarStore::setElement(std::string_view name, size_t row, size_t column, std::string value) {
     std::string key = VarKey(name);
     std::lock_guard lock(mutex_);
-    bool created = false;
-    TvArray* a = findArray(key);
-    if (!a) {
-        arrays_.push_back({std::move(key), 0, {}});
-        a = &arrays_.back();
-        created = true;
-    }
+    bool created;
+    TvArray& a = findOrAppendArray(std::move(key), created);
     if (row == 0 || column == 0) return created;
-    Grow(*a, row, column);
-    a->rows[row - 1][column - 1] = std::move(value);
+    Grow(a, row, column);
+    a.rows[row - 1][column - 1] = std::move(value);
     return created;
 }
 

@@ -73,6 +73,7 @@ private:
     TStrVar* findStr(const std::string& key);
     TvArray* findArray(const std::string& key);
     const TvArray* findArray(const std::string& key) const;
+    TvArray& findOrAppendArray(std::string key, bool& created);
 
     mutable std::mutex mutex_;
     std::vector<TNumVar> numbers_;

@@ -9,16 +9,6 @@
 namespace tamrel::platform::win32 {
 namespace {
 
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
-
 // The alarm: two short 880 Hz beeps as an 8-bit mono wave file image.
 std::vector<uint8_t> MakeAlarmWave() {
     constexpr uint32_t kRate = 11025;
