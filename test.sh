@@ -8,7 +8,7 @@ tools/install-deps.sh native windows
 jobs=$(nproc)
 
 echo "== native build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAMREL_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
@@ -18,7 +18,7 @@ cmake --build build-tsan -j"$jobs" --target tamrel_tests
 TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tamrel_tests --gtest_brief=1
 
 echo "== Windows build and tests under Wine"
-cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DTAMREL_TESTS=ON >/dev/null
 cmake --build build-win -j"$jobs"
 source tools/wine-env.sh
 ctest --test-dir build-win --output-on-failure
