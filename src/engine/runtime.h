@@ -37,6 +37,8 @@ class Runtime {
 public:
     Runtime(platform::Platform& platform, UiBridge& ui, Messages& messages, EngineOptions& options)
         : platform(platform), ui(ui), messages(messages), options(options) {}
+    // Stops every slot and waits for its run to return.
+    ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 

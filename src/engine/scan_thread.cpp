@@ -26,7 +26,17 @@ void ScanThreadTable::put(int slot, std::shared_ptr<TScanThread> thread) {
         std::lock_guard lock(mutex_);
         old = std::exchange(threads_[static_cast<size_t>(slot)], std::move(thread));
     }
-    // `old` is stopped and joined by its destructor, outside the lock.
+    if (old) {  // outside the lock: its run may still look up slots
+        old->Stop();
+        old->Join();
+    }
+}
+
+Runtime::~Runtime() {
+    for (int n = 0; n < kSlotCount; ++n)
+        if (auto t = ScanThreads.at(n)) t->Stop();
+    for (int n = 0; n < kSlotCount; ++n)
+        if (auto t = ScanThreads.at(n)) t->Join();
 }
 
 std::shared_ptr<TScanThread> Runtime::createSlot(int slot) {
@@ -41,7 +51,11 @@ TScanThread::TScanThread(Runtime& runtime, int slot)
 
 TScanThread::~TScanThread() {
     Stop();
-    Join();
+    if (!thread_.joinable()) return;
+    // A run holds its own object; when it lets go last, it is the thread
+    // itself that ends here and it cannot wait for itself.
+    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
+    else thread_.join();
 }
 
 // ---- lifecycle -------------------------------------------------------------
@@ -72,7 +86,8 @@ bool TScanThread::Start(std::vector<std::string> lines, std::string lineDelay) {
     StopFlag = false;
     ended_ = false;
     started_ = true;
-    thread_ = std::thread([this] { Execute(); });
+    // The run keeps its object alive even if the slot's tab is replaced.
+    thread_ = std::thread([self = shared_from_this()] { self->Execute(); });
     return true;
 }
 

@@ -47,7 +47,7 @@ std::optional<int32_t> ParseDelay(std::string_view text);
 // Thrown by a handler that has shown its error and ends the run.
 struct RunEndedByError {};
 
-class TScanThread {
+class TScanThread : public std::enable_shared_from_this<TScanThread> {
 public:
     TScanThread(Runtime& runtime, int slot);
     ~TScanThread();

@@ -200,3 +200,30 @@ TEST(ScanThread, ClientThatDoesNotAnswerPausesTheSlotOnTheSameLine) {
 
 }  // namespace
 }  // namespace tamrel
+
+namespace tamrel {
+namespace {
+
+TEST(ScanThreadLifetime, ReplacingARunningSlotKeepsTheRunSafe) {
+    testing::ScriptFixture fx;
+    auto first = fx.slot(0);
+    std::weak_ptr<TScanThread> watch = first;
+    ASSERT_TRUE(first->Start({"set #a #a + 1"}, "0"));
+    first.reset();
+    fx.runtime.createSlot(0);  // the old object is stopped and joined
+    EXPECT_TRUE(watch.expired());
+    auto second = fx.slot(0);
+    ASSERT_TRUE(second->Start({"set #b 1", "end_script"}, "0"));
+    ASSERT_TRUE(fx.waitEnd(0));
+    EXPECT_EQ(fx.num("b"), "1");
+}
+
+TEST(ScanThreadLifetime, RuntimeStopsRunningSlotsWhenItGoes) {
+    auto fx = std::make_unique<testing::ScriptFixture>();
+    ASSERT_TRUE(fx->slot(0)->Start({"set #a #a + 1"}, "0"));
+    ASSERT_TRUE(fx->slot(1)->Start({"set #b #b + 1"}, "1h"));
+    fx.reset();  // must not hang or touch freed memory
+}
+
+}  // namespace
+}  // namespace tamrel
