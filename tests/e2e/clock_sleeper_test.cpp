@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <set>
 #include <thread>
 
 #include "platform/win32/testing/test_desktop.h"
@@ -79,8 +80,19 @@ TEST(Win32Clock, TickCountFollowsTimeAndLocalTimeIsTheCalendars) {
     const uint32_t before = clock.tickCount();
     platform->newSleeper()->sleep(200);
     const uint32_t passed = clock.tickCount() - before;
-    EXPECT_GE(passed, 180u);  // the counter itself moves in system ticks
+    EXPECT_GE(passed, 199u);
     EXPECT_LT(passed, 2000u);
+
+    // The counter moves by milliseconds, not by system timer steps: over
+    // 60 ms of 1 ms sleeps it shows many values (a 15.6 ms step, about 4).
+    auto sleeper = platform->newSleeper();
+    std::set<uint32_t> seen;
+    const uint32_t first = clock.tickCount();
+    while (clock.tickCount() - first < 60) {
+        seen.insert(clock.tickCount());
+        sleeper->sleep(1);
+    }
+    EXPECT_GE(seen.size(), 20u);
 
     // Against the C library's calendar; again if a minute turned in between.
     for (int attempt = 0; attempt < 3; ++attempt) {

@@ -17,13 +17,27 @@ namespace {
 
 class Win32Clock final : public Clock {
 public:
-    uint32_t tickCount() override { return GetTickCount(); }
+    Win32Clock() { QueryPerformanceFrequency(&frequency_); }
+
+    // Milliseconds since start-up from the performance counter: GetTickCount
+    // moves in steps of the system timer (15.6 ms by default), which would
+    // make every wait end up to a step late.
+    uint32_t tickCount() override {
+        LARGE_INTEGER now;
+        if (frequency_.QuadPart <= 0 || !QueryPerformanceCounter(&now)) return GetTickCount();
+        const uint64_t count = static_cast<uint64_t>(now.QuadPart);
+        const uint64_t f = static_cast<uint64_t>(frequency_.QuadPart);
+        return static_cast<uint32_t>(count / f * 1000 + count % f * 1000 / f);
+    }
 
     LocalTime localTime() override {
         SYSTEMTIME t;
         GetLocalTime(&t);
         return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
     }
+
+private:
+    LARGE_INTEGER frequency_{};
 };
 
 class TimerSleeper final : public Sleeper {
