@@ -64,7 +64,9 @@ bool TScanThread::Start(std::vector<std::string> lines, std::string lineDelay) {
     std::lock_guard life(lifecycleMutex_);
     if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id()) return false;
     if (thread_.joinable() && !StopFlag && !ended_) {
-        // The thread is alive and parked at a line start: resume it.
+        if (Running) return true;  // already running: nothing to do
+        // The thread is alive and parked at a line start: resume it afresh.
+        ResetRunState();
         setLines(std::move(lines));
         setLineDelay(std::move(lineDelay));
         if (this->lines().empty()) return false;
