@@ -14,9 +14,13 @@ TEST(CrossSlot, WritesWhileTheOwnerReads) {
     owner->Shown = true;  // reports to the grid as well
     ASSERT_TRUE(owner->Start({"set #own #own + 1", "set %arr [#own] #v", "set $s #v", "set $copy #v"}, "0"));
     ASSERT_TRUE(writer->Start({"set #v.0 #v.0 + 1", "set %arr.0 [1 #v.0] w", "set $t.0 $s.0"}, "0"));
+    // Until the owner has grown the array to 50 rows and the writer to 50 columns.
+    auto grown = [&] {
+        const auto arr = owner->Vars.array("arr");
+        return arr && arr->rows.size() >= 50 && arr->columns >= 50;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((owner->Vars.num("own").value_or(0) < 50 || owner->Vars.num("v").value_or(0) < 50) &&
-           std::chrono::steady_clock::now() < deadline)
+    while (!grown() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     writer->Stop();
     owner->Stop();
