@@ -4,6 +4,8 @@ export WINEDEBUG=-all
 export WINEPREFIX="$PWD/build-win/wineprefix"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY=:77
+# Wine reads file names and arguments in the locale's encoding.
+export LANG=C.UTF-8
 if ! pgrep -f "Xvfb :77" >/dev/null; then
     rm -f /tmp/.X77-lock /tmp/.X11-unix/X77  # left by a display that was killed
     Xvfb :77 -screen 0 1280x1024x24 >/dev/null 2>&1 &

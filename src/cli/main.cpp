@@ -89,7 +89,15 @@ bool LoadScript(platform::Platform& platform, const std::string& path, const std
 
 int main(int argc, char** argv) {
     std::string error;
-    auto options = cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+#ifdef _WIN32
+    platform::win32::UseUtf8Console();
+    const std::vector<std::string> args = platform::win32::CommandLineArguments();
+    (void)argc;
+    (void)argv;
+#else
+    const std::vector<std::string> args(argv + 1, argv + argc);
+#endif
+    auto options = cli::ParseCommandLine(args, error);
     if (!options) {
         std::fprintf(stderr, "tamrel-run: %s\n%s", error.c_str(), cli::kUsage);
         return 2;

@@ -10,7 +10,7 @@ if(NOT PROGRAM OR NOT CASE)
   message(FATAL_ERROR "run_case.cmake needs -DPROGRAM=... -DCASE=...")
 endif()
 
-file(STRINGS "${CASE}" entries)
+file(STRINGS "${CASE}" entries ENCODING UTF-8)
 set(args "")
 set(expected_exit "")
 set(expected_lines "")
