@@ -25,9 +25,6 @@ namespace {
 
 [[noreturn]] void Fail(TScanThread& t, int message) { t.EndRunWithError(t.Msg(message)); }
 
-// "(" + the line index: the opening of messages that name the line.
-std::string AtLine(const LineState& s) { return "(" + std::to_string(s.index); }
-
 void IfLine(TScanThread& t, LineState& s, bool negate) {
     // The end_if must exist even when the condition holds.
     const BlockMatch m = ScanForward(t.lines(), s.index, BlockKind::If);
@@ -88,7 +85,7 @@ void DoFor(TScanThread& t, LineState& s) {
     const std::string counterWord = t.Param(s, 1);
     s.line = "for " + counterWord + " " + t.Param(s, -2);
     const std::string lowered = LowerLatin(counterWord);
-    if (lowered.size() < 2 || lowered[0] != '#') t.EndRunWithError(AtLine(s) + t.Msg(1460));
+    if (lowered.size() < 2 || lowered[0] != '#') t.EndRunWithError(s.LinePrefix() + t.Msg(1460));
 
     TForFrame frame;
     frame.counter = VarKey(std::string_view(lowered).substr(1));
@@ -115,7 +112,7 @@ void DoEndFor(TScanThread& t, LineState& s) {
     TForFrame& f = t.ForStack.back();
     const std::optional<int32_t> value = t.Vars.num(f.counter);
     if (!value) {
-        t.MessageText = AtLine(s) + t.Msg(1462);
+        t.MessageText = s.LinePrefix() + t.Msg(1462);
         t.ShowMessageBox();
         return;
     }
@@ -145,8 +142,7 @@ void DoRepeat(TScanThread& t, LineState& s) {
     const EvalResult r = EvalExpression(countText);
     const int32_t count = StrToInt(r.result);
     if (r.code != 0)
-        t.EndRunWithError(AtLine(s) + "): " + Utf8From1251(EvalErrorText(r.code)) + " (pos:" +
-                          std::to_string(r.position) + ")");
+        t.EndRunWithError(EvalErrorMessage(s.LinePrefix(), r));
 
     const BlockMatch m = ScanForward(t.lines(), s.index, BlockKind::Repeat);
     if (m.line < 0) Fail(t, 1467);

@@ -298,10 +298,7 @@ void TScanThread::HandleFault(const LineState& s, const std::string& description
     Running = false;
     runtime_.ui.runEnding(*this, RunEnd::Error);
     ResetRunState();
-    MessageText = "(";
-    MessageText += std::to_string(s.index);
-    MessageText += Msg(1479);
-    MessageText += description;
+    MessageText = s.LinePrefix() + Msg(1479) + description;
     ShowMessageBox();
 }
 

@@ -38,6 +38,9 @@ struct LineState {
     std::string word;      // the command word, lowered
     int mouseClicksDelay = 0;
     TScanThread* ActiveProcedure = nullptr;
+
+    // "(" + the line index: how messages that name the line begin.
+    std::string LinePrefix() const { return "(" + std::to_string(index); }
 };
 
 // Milliseconds of a delay text: empty or an integer (milliseconds), or an

@@ -5,6 +5,7 @@
 
 #include "engine/faults.h"
 #include "engine/int_conv.h"
+#include "engine/text1251.h"
 #include "engine/word_chars.h"
 
 namespace tamrel {
@@ -341,6 +342,10 @@ EvalResult EvalExpression(std::string_view text, int callerCode, int callerPosit
     }
     r.code = 0;
     return r;
+}
+
+std::string EvalErrorMessage(const std::string& linePrefix, const EvalResult& r) {
+    return linePrefix + "): " + Utf8From1251(EvalErrorText(r.code)) + " (pos:" + std::to_string(r.position) + ")";
 }
 
 }  // namespace tamrel

@@ -31,6 +31,10 @@ EvalResult EvalExpression(std::string_view text, int callerCode = 0, int callerP
 // Out-of-range codes give "".
 std::string_view EvalErrorText(int code);
 
+// The message of a failed evaluation on a line: linePrefix + "): " + the
+// error's text + " (pos:" + position + ")", as UTF-8.
+std::string EvalErrorMessage(const std::string& linePrefix, const EvalResult& r);
+
 // Building blocks of EvalExpression, exposed for tests.
 namespace eval_detail {
 

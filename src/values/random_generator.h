@@ -10,8 +10,8 @@ class RandomGenerator {
 public:
     explicit RandomGenerator(uint32_t seed = 0) : seed_(seed) {}
     void setSeed(uint32_t seed) { seed_.store(seed); }
-    // An integer from 0 to range - 1 (from range + 1 to 0 for a negative
-    // range); 0 when range is 0.
+    // An integer from 0 to range - 1; from range to 0 for a negative range;
+    // 0 when range is 0.
     int32_t draw(int32_t range) {
         uint32_t seed = seed_.load(std::memory_order_relaxed);
         uint32_t next;

@@ -21,15 +21,12 @@ namespace {
 constexpr std::string_view kEasyUoKey = "Software\\EasyUO";
 constexpr size_t kEasyUoNameLength = 32;
 
-std::string LinePrefix(const LineState& s) { return "(" + std::to_string(s.index); }
-
 // Evaluates a value text; an arithmetic error ends the run with its text
 // and position.
 std::string EvaluateOrEnd(TScanThread& t, const LineState& s, const std::string& text) {
     const EvalResult r = EvalExpression(text);
     if (r.code != 0)
-        t.EndRunWithError(LinePrefix(s) + "): " + Utf8From1251(EvalErrorText(r.code)) + " (pos:" +
-                          std::to_string(r.position) + ")");
+        t.EndRunWithError(EvalErrorMessage(s.LinePrefix(), r));
     return r.result;
 }
 
@@ -145,7 +142,7 @@ void DoSet(TScanThread& t, LineState& s) {
     } else if (first.size() > 1 && first[0] == '$') {
         SetString(t, s, ResolveVarTarget(t, std::string_view(first).substr(1)));
     } else {
-        t.EndRunWithError(LinePrefix(s) + t.Msg(1442));
+        t.EndRunWithError(s.LinePrefix() + t.Msg(1442));
     }
 }
 
