@@ -2,7 +2,7 @@
 // runs, so these are the interpreter's hot paths.
 #include <benchmark/benchmark.h>
 
-#include "engine/line_parsing.h"
+#include "text/line_parsing.h"
 #include "unit/script_fixture.h"
 #include "values/eval_condition.h"
 #include "values/eval_expression.h"

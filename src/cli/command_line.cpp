@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/int_conv.h"
+#include "text/int_conv.h"
 #include "engine/options.h"
-#include "shell/i18n/messages.h"
+#include "i18n/messages.h"
 
 namespace tamrel::cli {
 

@@ -11,10 +11,10 @@
 #include "cli/command_line.h"
 #include "client/simulated_character.h"
 #include "cli/print_bridge.h"
-#include "engine/faults.h"
-#include "engine/line_parsing.h"
+#include "text/faults.h"
+#include "text/line_parsing.h"
 #include "engine/scan_thread.h"
-#include "engine/text1251.h"
+#include "text/text1251.h"
 #include "platform/sim/sim_desktop.h"
 #ifdef _WIN32
 #include "platform/win32/win32_platform.h"

@@ -1,7 +1,7 @@
 #include "cli/print_bridge.h"
 
 #include "engine/scan_thread.h"
-#include "engine/text1251.h"
+#include "text/text1251.h"
 
 namespace tamrel::cli {
 namespace {

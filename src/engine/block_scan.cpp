@@ -1,7 +1,7 @@
 #include "engine/block_scan.h"
 
-#include "engine/line_parsing.h"
-#include "engine/text1251.h"
+#include "text/line_parsing.h"
+#include "text/text1251.h"
 
 namespace tamrel {
 namespace {

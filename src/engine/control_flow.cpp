@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/block_scan.h"
-#include "engine/faults.h"
+#include "text/faults.h"
 #include "engine/handlers.h"
-#include "engine/int_conv.h"
+#include "text/int_conv.h"
 #include "engine/scan_thread.h"
-#include "engine/text1251.h"
+#include "text/text1251.h"
 #include "values/eval_condition.h"
 #include "values/eval_expression.h"
 #include "values/var_store.h"

@@ -9,7 +9,7 @@
 #include "engine/options.h"
 #include "engine/ui_bridge.h"
 #include "platform/platform.h"
-#include "shell/i18n/messages.h"
+#include "i18n/messages.h"
 #include "values/random_generator.h"
 
 namespace tamrel {

@@ -4,11 +4,11 @@
 #include <new>
 #include <utility>
 
-#include "engine/faults.h"
+#include "text/faults.h"
 #include "engine/handlers.h"
-#include "engine/int_conv.h"
-#include "engine/line_parsing.h"
-#include "engine/text1251.h"
+#include "text/int_conv.h"
+#include "text/line_parsing.h"
+#include "text/text1251.h"
 #include "values/expand_params.h"
 
 namespace tamrel {

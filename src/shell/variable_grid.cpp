@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/int_conv.h"
+#include "text/int_conv.h"
 #include "engine/scan_thread.h"
 
 namespace tamrel {

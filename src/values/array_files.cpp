@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/faults.h"
+#include "text/faults.h"
 #include "engine/handlers.h"
-#include "engine/int_conv.h"
-#include "engine/line_parsing.h"
+#include "text/int_conv.h"
+#include "text/line_parsing.h"
 #include "engine/scan_thread.h"
-#include "engine/text1251.h"
+#include "text/text1251.h"
 #include "values/expand_params.h"
 
 namespace tamrel {

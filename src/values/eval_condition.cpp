@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/faults.h"
-#include "engine/int_conv.h"
-#include "engine/line_parsing.h"
+#include "text/faults.h"
+#include "text/int_conv.h"
+#include "text/line_parsing.h"
 #include "engine/scan_thread.h"
-#include "engine/text1251.h"
+#include "text/text1251.h"
 #include "values/expand_params.h"
 #include "values/legacy_random.h"
 

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/faults.h"
-#include "engine/int_conv.h"
-#include "engine/text1251.h"
-#include "engine/word_chars.h"
+#include "text/faults.h"
+#include "text/int_conv.h"
+#include "text/text1251.h"
+#include "text/word_chars.h"
 
 namespace tamrel {
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/faults.h"
-#include "engine/int_conv.h"
-#include "engine/line_parsing.h"
+#include "text/faults.h"
+#include "text/int_conv.h"
+#include "text/line_parsing.h"
 #include "engine/scan_thread.h"
-#include "engine/text1251.h"
-#include "engine/word_chars.h"
+#include "text/text1251.h"
+#include "text/word_chars.h"
 #include "values/eval_expression.h"
 #include "values/reserved_words.h"
 

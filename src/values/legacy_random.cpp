@@ -1,9 +1,9 @@
 #include "values/legacy_random.h"
 
-#include "engine/int_conv.h"
+#include "text/int_conv.h"
 #include "engine/scan_thread.h"
-#include "engine/text1251.h"
-#include "engine/word_chars.h"
+#include "text/text1251.h"
+#include "text/word_chars.h"
 
 namespace tamrel {
 

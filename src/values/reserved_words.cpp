@@ -1,6 +1,6 @@
 #include "values/reserved_words.h"
 
-#include "engine/text1251.h"
+#include "text/text1251.h"
 
 namespace tamrel {
 namespace {

@@ -2,13 +2,13 @@
 // writable reserved words and EasyUO values.
 #include <string>
 
-#include "engine/faults.h"
+#include "text/faults.h"
 #include "engine/handlers.h"
-#include "engine/int_conv.h"
-#include "engine/line_parsing.h"
+#include "text/int_conv.h"
+#include "text/line_parsing.h"
 #include "engine/scan_thread.h"
-#include "engine/text1251.h"
-#include "engine/word_chars.h"
+#include "text/text1251.h"
+#include "text/word_chars.h"
 #include "values/eval_expression.h"
 #include "values/expand_params.h"
 #include "values/legacy_random.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/text1251.h"
+#include "text/text1251.h"
 
 namespace tamrel {
 

@@ -1,7 +1,7 @@
 #include "values/var_target.h"
 
-#include "engine/faults.h"
-#include "engine/int_conv.h"
+#include "text/faults.h"
+#include "text/int_conv.h"
 #include "engine/scan_thread.h"
 
 namespace tamrel {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/faults.h"
+#include "text/faults.h"
 #include "unit/script_fixture.h"
 
 namespace tamrel {

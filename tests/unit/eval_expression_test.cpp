@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/faults.h"
+#include "text/faults.h"
 
 namespace tamrel {
 namespace {

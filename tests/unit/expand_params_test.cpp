@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/faults.h"
+#include "text/faults.h"
 #include "script_fixture.h"
 #include "values/reserved_words.h"
 

@@ -1,11 +1,11 @@
-#include "engine/line_parsing.h"
+#include "text/line_parsing.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/faults.h"
-#include "engine/int_conv.h"
-#include "engine/text1251.h"
-#include "engine/word_chars.h"
+#include "text/faults.h"
+#include "text/int_conv.h"
+#include "text/text1251.h"
+#include "text/word_chars.h"
 
 namespace tamrel {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/text1251.h"
+#include "text/text1251.h"
 
 namespace tamrel::platform::sim {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/int_conv.h"
+#include "text/int_conv.h"
 
 #include <string>
 
-#include "engine/faults.h"
+#include "text/faults.h"
 
 namespace tamrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/i18n/messages.h"
+#include "i18n/messages.h"
 
 namespace tamrel {
 

@@ -1,4 +1,4 @@
-#include "engine/text1251.h"
+#include "text/text1251.h"
 
 #include <cstdint>
 

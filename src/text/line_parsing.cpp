@@ -1,7 +1,7 @@
-#include "engine/line_parsing.h"
+#include "text/line_parsing.h"
 
-#include "engine/int_conv.h"
-#include "engine/word_chars.h"
+#include "text/int_conv.h"
+#include "text/word_chars.h"
 
 namespace tamrel {
 
