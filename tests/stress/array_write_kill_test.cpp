@@ -1,6 +1,8 @@
 // A writer killed in the middle of save_array leaves the old file whole:
 // tamrel-run saves a large array over and over, is killed with SIGKILL at
-// random moments, and the file is always one complete version.
+// random moments, and the file is always one complete version. While it
+// writes, the test reads the file again and again: a reader never sees a
+// file half-written either.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -28,8 +30,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int kRows = 2000;
-const std::string kPadding(100, 'x');
+// Large enough (3 MB) that a write takes a while to land in.
+constexpr int kRows = 3000;
+const std::string kPadding(1000, 'x');
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -59,6 +62,13 @@ std::string WholeVersion(const std::string& text) {
     }
     if (firstVersion.size() < 2) return "no version";
     return {};
+}
+
+// The smallest whole file: version 1.
+size_t SmallestWholeSize() {
+    size_t size = 0;
+    for (int r = 1; r <= kRows; ++r) size += std::to_string(r).size() + 1 + kPadding.size() + 1 + 1 + 2;
+    return size + 2;  // the version digit in the first and the last line
 }
 
 class ArrayWriteKill : public ::testing::Test {
@@ -105,21 +115,44 @@ protected:
         return rc == 0 ? pid : -1;
     }
 
+    // Files in the folder other than the target, the script and the log.
+    std::vector<fs::path> Strangers() {
+        std::vector<fs::path> found;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            const auto name = entry.path().filename();
+            if (name != target.filename() && name != script.filename() && name != "writer.log")
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+    bool StrangerBeside() { return !Strangers().empty(); }
+
     fs::path folder, target, script;
 };
 
 TEST_F(ArrayWriteKill, TheFileIsAlwaysOneWholeVersion) {
     std::mt19937 rng(std::random_device{}());
-    constexpr int kKills = 12;
+    constexpr int kKills = 20;
+    const size_t minimalSize = SmallestWholeSize();
     for (int round = 0; round < kKills; ++round) {
+        std::error_code ec;
+        for (const auto& left : Strangers()) fs::remove(left, ec);  // temporary files of killed writers
         const pid_t pid = StartWriter();
         ASSERT_GT(pid, 0) << "cannot start " << TAMREL_RUN_PROGRAM;
         // The first round waits for a first version; later rounds already
         // have the last round's file, which must survive this kill as well.
         const auto deadline = Clock::now() + 60s;
-        std::error_code ec;
         while (!fs::exists(target, ec) && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
-        std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 400));
+        // Even rounds kill at a random moment; odd rounds as soon as a new
+        // file (the writer's temporary one) shows up beside the target, that
+        // is, surely in the middle of a write.
+        const auto killAt = Clock::now() + std::chrono::milliseconds(rng() % 400);
+        for (long polls = 0; Clock::now() < killAt && !(round % 2 == 1 && StrangerBeside()); ++polls) {
+            const auto size = fs::file_size(target, ec);
+            ASSERT_FALSE(!ec && size < minimalSize) << "a reader found the file half-written: " << size << " bytes";
+            if (polls % 16 == 0) ASSERT_EQ(WholeVersion(ReadAll(target)), "") << "read while the writer runs";
+        }
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
