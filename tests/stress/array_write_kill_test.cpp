@@ -81,11 +81,16 @@ protected:
         ASSERT_TRUE(fs::create_directory(folder, ec)) << ec.message();
         target = folder / "big.txt";
         script = folder / "saver.txt";
+        // The writer loads the large array in one line and then saves it
+        // over and over with a new version number in its first and last row.
+        const fs::path seed = folder / "seed.txt";
+        {
+            std::ofstream rows(seed, std::ios::binary);
+            for (int r = 1; r <= kRows; ++r) rows << r << "\t" << kPadding << "\t\t\r\n";
+            ASSERT_TRUE(rows.good());
+        }
         std::ofstream out(script, std::ios::binary);
-        out << "for #r 1 " << kRows << "\r\n"
-            << "set %a [#r 1] #r\r\n"
-            << "set %a [#r 2] " << kPadding << "\r\n"
-            << "end_for\r\n"
+        out << "load_array %a " << seed.string() << "\r\n"
             << ":again\r\n"
             << "set #v #v + 1\r\n"
             << "set %a [1 3] #v\r\n"
@@ -121,7 +126,8 @@ protected:
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             const auto name = entry.path().filename();
-            if (name != target.filename() && name != script.filename() && name != "writer.log")
+            if (name != target.filename() && name != script.filename() && name != "writer.log" &&
+                name != "seed.txt")
                 found.push_back(entry.path());
         }
         return found;
@@ -150,8 +156,12 @@ TEST_F(ArrayWriteKill, TheFileIsAlwaysOneWholeVersion) {
         const auto killAt = Clock::now() + std::chrono::milliseconds(rng() % 400);
         for (long polls = 0; Clock::now() < killAt && !(round % 2 == 1 && StrangerBeside()); ++polls) {
             const auto size = fs::file_size(target, ec);
-            ASSERT_FALSE(!ec && size < minimalSize) << "a reader found the file half-written: " << size << " bytes";
-            if (polls % 16 == 0) ASSERT_EQ(WholeVersion(ReadAll(target)), "") << "read while the writer runs";
+            if (!ec) {
+                ASSERT_GE(size, minimalSize) << "a reader found the file half-written";
+            }
+            if (polls % 16 == 0) {
+                ASSERT_EQ(WholeVersion(ReadAll(target)), "") << "read while the writer runs";
+            }
         }
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;

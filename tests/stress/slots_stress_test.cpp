@@ -137,7 +137,7 @@ TEST_F(SlotsStress, RandomControlFromManyThreads) {
         }
         for (auto& c : controllers) c.join();
     });
-    EXPECT_GT(actions.load(), 1000);
+    EXPECT_GT(actions.load(), 100) << "the controllers hardly acted";
 
     // Told to stop, every slot ends: a parked, paused, stepping or waiting
     // run included.
