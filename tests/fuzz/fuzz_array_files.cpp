@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/handlers.h"
 #include "sandbox.h"
 #include "text/faults.h"
+#include "values/array_files.h"
 
 using namespace tamrel;
 
@@ -15,13 +15,6 @@ namespace {
 fuzz::World& TheWorld() {
     static fuzz::World* world = new fuzz::World();
     return *world;
-}
-
-void RunLine(TScanThread& t, void (*handler)(TScanThread&, LineState&), std::string line) {
-    LineState s;
-    s.index = 0;
-    s.line = std::move(line);
-    handler(t, s);
 }
 
 }  // namespace
@@ -33,16 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.platform.memoryFiles.clear();
     world.platform.memoryFiles.put("/in.txt", std::string(reinterpret_cast<const char*>(data), size));
 
-    RunLine(*t, DoLoadArray, "load_array %a /in.txt");
-    RunLine(*t, DoSaveArray, "save_array %a /out.txt");
-    RunLine(*t, DoLoadArray, "load_array %b /out.txt");
+    LoadArray(*t, "load_array %a /in.txt");
+    SaveArray(*t, "save_array %a /out.txt");
+    LoadArray(*t, "load_array %b /out.txt");
     const auto a = t->Vars.array("a"), b = t->Vars.array("b");
     if (!a || !b || a->rows != b->rows) {
         std::fprintf(stderr, "the saved array does not load back as the same array\n");
         std::abort();
     }
     // Windows into the file and the array: starts, counts, offsets.
-    RunLine(*t, DoLoadArray, "load_array %c 2 3 2 2 5 3 /in.txt");
-    RunLine(*t, DoSaveArray, "save_array %c 2 2 3 2 /part.txt");
+    LoadArray(*t, "load_array %c 2 3 2 2 5 3 /in.txt");
+    SaveArray(*t, "save_array %c 2 2 3 2 /part.txt");
     return 0;
 }

@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)EvalCondition(*t, line);
     } catch (const ScriptFault&) {
     } catch (const RunEndedByError&) {
+    } catch (const StopRequested&) {
     }
     return 0;
 }

@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 (void)ExpandParams(*t, line, n);
             } catch (const ScriptFault&) {
             } catch (const RunEndedByError&) {
+            } catch (const StopRequested&) {
             }
         }
     }
