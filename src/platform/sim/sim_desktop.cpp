@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "text/text1251.h"
 
@@ -482,6 +483,14 @@ bool SimDesktop::write(std::string_view path, std::string_view bytes) {
         }
     }
     std::filesystem::rename(temp, target, ec);
+#ifdef _WIN32
+    // Windows refuses to replace a file while another program (or another
+    // writer's rename) holds it open; that lasts moments, so try again.
+    for (int attempt = 0; ec && attempt < 50; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::filesystem::rename(temp, target, ec);
+    }
+#endif
     if (ec) {
         std::error_code ignored;  // the rename's failure is what counts
         std::filesystem::remove(temp, ignored);
