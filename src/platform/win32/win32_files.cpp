@@ -59,6 +59,14 @@ public:
         }
         ok = CloseHandle(file) && ok;
         if (ok) ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        // Another program (or another writer's rename) may hold the target
+        // open for a moment; such a refusal passes, so try again briefly.
+        for (int attempt = 0; !ok && attempt < 50; ++attempt) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
+            Sleep(2);
+            ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        }
         if (!ok) DeleteFileW(temp.c_str());
         return ok;
     }
