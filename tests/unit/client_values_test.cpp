@@ -248,7 +248,8 @@ TEST_F(ClientValuesTest, InjectionMissingPausesTheScript) {
     t->WorkWindow = fx.desktop.addWindow(plain);  // answers nothing
     ASSERT_TRUE(t->Start({"injection arm", "set #after 1", "end_script"}, "0"));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!t->Paused && std::chrono::steady_clock::now() < deadline)
+    // The slot pauses, then shows its message.
+    while ((!t->Paused || fx.boxes().empty()) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(t->Paused);
     ASSERT_EQ(fx.boxes().size(), 1u);
