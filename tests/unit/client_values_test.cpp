@@ -154,15 +154,16 @@ TEST_F(ClientValuesTest, SetWritesIntoTheClientAndRecordsNameIdentifiers) {
 
 TEST_F(ClientValuesTest, AMissingRecordEndsTheRun) {
     objects.fill({"1,5,", "10,20,", ",,"}, false);
-    for (const char* line : {"set lastobject 0", "set lastobject 05", "set lasttarget 1"}) {
+    // "05" looks for the number text "0x05"; row 1 is in the other list.
+    for (auto [line, number] : {std::pair{"set lastobject 0", "0"}, std::pair{"set lastobject 05", "0x05"},
+                                std::pair{"set lasttarget 1", "1"}}) {
         fx.ui.boxes.clear();
         ASSERT_TRUE(run({line, "set #after 1"})) << line;
         const auto boxes = fx.boxes();
         ASSERT_EQ(boxes.size(), 1u) << line;
-        EXPECT_EQ(boxes[0].text.substr(0, 27), "Record with define number (") << line;
+        EXPECT_EQ(boxes[0].text, "Record with define number (" + std::string(number) + ") not found");
         EXPECT_EQ(fx.num("after"), "missing") << line;
     }
-    EXPECT_EQ(fx.boxes()[0].text, "Record with define number (1) not found");
 }
 
 TEST_F(ClientValuesTest, ReadMemAndWriteMem) {
