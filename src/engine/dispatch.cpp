@@ -28,6 +28,10 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::EndWhile, DoEndWhile);
     put(Command::LoadArray, DoLoadArray);
     put(Command::SaveArray, DoSaveArray);
+    put(Command::Get, DoGet);
+    put(Command::Injection, DoInjection);
+    put(Command::ReadMem, DoReadMem);
+    put(Command::WriteMem, DoWriteMem);
     // The client, script-control and input commands get their handlers with
     // the client link; until then their lines do nothing. ":" and showwindow
     // never get one: they are treated as unrecognised words.
