@@ -123,6 +123,11 @@ std::vector<std::string> SimDesktop::launched() const {
     return launched_;
 }
 
+std::map<uint32_t, uint32_t> SimDesktop::terminated() const {
+    std::lock_guard lock(mutex_);
+    return terminated_;
+}
+
 void SimDesktop::onEvent(std::function<void(const SimEvent&)> listener) {
     std::lock_guard lock(mutex_);
     listener_ = std::move(listener);
@@ -348,11 +353,12 @@ IdleResult SimDesktop::waitForInputIdle(RawProcess p, uint32_t) {
     return it == idle_.end() ? IdleResult::Idle : it->second;
 }
 
-bool SimDesktop::terminate(RawProcess p) {
+bool SimDesktop::terminate(RawProcess p, uint32_t exitCode) {
     std::lock_guard lock(mutex_);
     auto h = openProcesses_.find(p);
     if (h == openProcesses_.end()) return false;
     const uint32_t pid = h->second;
+    terminated_[pid] = exitCode;
     std::erase_if(windows_, [pid](const SimWindow& w) { return w.pid == pid; });
     return true;
 }
