@@ -160,8 +160,10 @@ WindowHandle SimDesktop::findByClass(std::string_view className) {
 
 WindowHandle SimDesktop::findByTitle(std::string_view title) {
     std::lock_guard lock(mutex_);
+    // As on Windows, the title is compared without regard to case.
+    const std::string wanted = Lower1251(title);
     for (const auto& w : windows_)
-        if (w.caption == title) return w.handle;
+        if (Lower1251(w.caption) == wanted) return w.handle;
     return 0;
 }
 
@@ -422,8 +424,25 @@ std::string SimDesktop::globalName(uint16_t atom) {
     return it == atoms_.end() ? std::string() : it->second;
 }
 
-bool SimDesktop::playWave(std::string_view) { return false; }
-void SimDesktop::playAlarm() {}
+// A wave file plays when it exists and begins as a wave file does.
+bool SimDesktop::playWave(std::string_view path) {
+    const auto bytes = read(path);
+    const bool playable = bytes && bytes->size() >= 12 && bytes->compare(0, 4, "RIFF") == 0 &&
+                          bytes->compare(8, 4, "WAVE") == 0;
+    std::lock_guard lock(mutex_);
+    sounds_.push_back(std::string(playable ? "wave " : "unplayable ") + std::string(path));
+    return playable;
+}
+
+void SimDesktop::playAlarm() {
+    std::lock_guard lock(mutex_);
+    sounds_.push_back("alarm");
+}
+
+std::vector<std::string> SimDesktop::sounds() const {
+    std::lock_guard lock(mutex_);
+    return sounds_;
+}
 
 // ---- clock and files -------------------------------------------------------
 

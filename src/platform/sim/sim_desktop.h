@@ -110,6 +110,8 @@ public:
     bool terminate(RawProcess p, uint32_t exitCode) override;
     // Exit codes of the processes terminate has ended, by process id.
     std::map<uint32_t, uint32_t> terminated() const;
+    // Every sound played: "wave PATH", "unplayable PATH" or "alarm".
+    std::vector<std::string> sounds() const;
     bool launch(std::string_view commandLine, std::string_view folder) override;
 
     // ---- Screen ----------------------------------------------------------------
@@ -158,6 +160,7 @@ private:
     std::vector<SimEvent> events_;
     std::vector<std::string> launched_;
     std::map<uint32_t, uint32_t> terminated_;
+    std::vector<std::string> sounds_;
     std::function<void(const SimEvent&)> listener_;
     std::atomic<int64_t> tickOffset_{0};
     bool fixedTime_ = false;
