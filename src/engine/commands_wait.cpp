@@ -33,7 +33,7 @@ int32_t TargetWaitSpan(const std::string& text) {
 // The client's target value; `previous` when it cannot be read.
 int64_t ReadTarget(TScanThread& t, int64_t previous) {
     ClientValues* client = t.runtime().clientValues;
-    if (!client) return previous;
+    if (!client || !t.RunClientProcess) return previous;
     const auto text = client->read(Reserved::Target, 0, t.RunClientProcess, t.ClientVersion);
     if (!text) return previous;
     return TryStrToInt64(*text).value_or(previous);
