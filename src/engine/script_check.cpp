@@ -14,7 +14,7 @@
 #include "text/text1251.h"
 #include "text/word_chars.h"
 #include "values/reserved_words.h"
-#include "values/set_target.h"
+#include "values/set_command.h"
 
 namespace tamrel {
 namespace {
