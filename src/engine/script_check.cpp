@@ -24,9 +24,19 @@ namespace {
 // line after proc).
 struct Unit {
     std::vector<std::string> lines;
+    // The command word of each line: block scans over these read the same
+    // words as over the lines, without splitting every line again.
+    std::vector<std::string> words;
     int first = 0;           // script index of lines[0]
     std::string procedure;   // the procedure's name; empty for the script
 };
+
+Unit MakeUnit(std::vector<std::string> lines, int first, std::string procedure) {
+    Unit u{std::move(lines), {}, first, std::move(procedure)};
+    u.words.reserve(u.lines.size());
+    for (const auto& line : u.lines) u.words.push_back(BlockWord(line));
+    return u;
+}
 
 class Checker {
 public:
@@ -35,7 +45,7 @@ public:
         : script_(script), procedures_(procedures), messages_(messages), owner_(script.size(), -1) {}
 
     std::vector<ScriptProblem> run() {
-        units_.push_back({script_, 0, {}});
+        units_.push_back(MakeUnit(script_, 0, {}));
         FindProcedureBodies();
         for (int i = 0; i < static_cast<int>(script_.size()); ++i) CheckLine(i);
         std::stable_sort(problems_.begin(), problems_.end(),
@@ -68,9 +78,8 @@ private:
                 Report(i, Text(1444) + Utf8From1251(name) + Text(1447));
                 return;  // the rest of the script is this procedure's body
             }
-            Unit body{{script_.begin() + i + 1, script_.begin() + end + 1}, i + 1, LowerLatin(name)};
             for (int j = i + 1; j <= end; ++j) owner_[j] = static_cast<int>(units_.size());
-            units_.push_back(std::move(body));
+            units_.push_back(MakeUnit({script_.begin() + i + 1, script_.begin() + end + 1}, i + 1, LowerLatin(name)));
             i = end;
         }
     }
@@ -86,7 +95,7 @@ private:
             Report(scriptIndex, Text(1478) + Utf8From1251(word));
             return;
         }
-        const auto& L = unit.lines;
+        const auto& L = unit.words;
         switch (static_cast<Command>(position)) {
             case Command::If: case Command::IfNot: case Command::Else:
                 if (ScanForward(L, i, BlockKind::If).line < 0) Report(scriptIndex, Text(1453));
@@ -122,7 +131,7 @@ private:
                 CheckLabel(scriptIndex, L, line);
                 break;
             case Command::Call:
-                CheckCall(scriptIndex, L, line);
+                CheckCall(scriptIndex, unit.lines, line);
                 break;
             case Command::Proc:
                 if (owner_[scriptIndex] >= 0)  // met inside another procedure's body
@@ -144,11 +153,12 @@ private:
 
     // Whether the closer on line i closes a block opened before it: the
     // opener counts stay above the closer counts from line 0 to line i.
+    // `L` holds command words.
     static bool Enclosed(const std::vector<std::string>& L, int i, std::string_view opener,
                          std::string_view opener2, std::string_view closer) {
         int depth = 0;
         for (int j = 0; j < i; ++j) {
-            const std::string w = BlockWord(L[j]);
+            const std::string& w = L[j];
             if (w == opener || (!opener2.empty() && w == opener2)) ++depth;
             else if (w == closer && depth > 0) --depth;
         }
