@@ -24,8 +24,8 @@ void DoAlarm(TScanThread& t, LineState& s) {
 // flash [anything]: with a word the work window flashes once, without one
 // the main window's taskbar button.
 void DoFlash(TScanThread& t, LineState& s) {
-    if (!t.Param(s, 1).empty()) t.runtime().platform.windows().flash(t.RunWorkWindow);
-    else t.runtime().ui.flashMainWindow(t);
+    if (t.Param(s, 1).empty()) t.runtime().ui.flashMainWindow(t);
+    else if (const platform::WindowHandle w = t.RunWorkWindow) t.runtime().platform.windows().flash(w);
 }
 
 }  // namespace tamrel

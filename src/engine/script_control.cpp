@@ -103,7 +103,9 @@ void DoStopScript(TScanThread& t, LineState& s) {
 void DoStartScript(TScanThread& t, LineState& s) {
     const int number = StrToInt(SlotWord(t, s));
     auto slot = t.runtime().ScanThreads.at(number);
-    if (!slot || slot.get() == &t) return;
+    // A script that has been stopped starts nothing: two stopped scripts
+    // starting each other would each wait for the other's run to return.
+    if (!slot || slot.get() == &t || t.StopFlag) return;
     auto& ui = t.runtime().ui;
     if (slot->Shown) ui.showStarted(*slot);
     const bool alive = slot->everStarted() && !slot->hasEnded() && !slot->StopFlag;
