@@ -14,7 +14,6 @@ fuzz::World& TheWorld() {
     static fuzz::World* world = [] {
         auto* w = new fuzz::World();
         fuzz::FillVariables(*w);
-        w->character.set(Reserved::LastMsg, "You are too heavy to move");
         w->platform.desktop.setPixel({420, 320}, 1489121);
         return w;
     }();

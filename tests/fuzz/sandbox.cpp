@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "client/default_profile.h"
 #include "text/line_parsing.h"
 
 namespace tamrel::fuzz {
@@ -55,11 +56,17 @@ World::World(int lineLimit) : ui(lineLimit) {
     options.miShowTimerVar = false;
     options.miShowScriptProcessing = false;
     constexpr uint32_t kPid = 4242;
-    clientWindow = platform.desktop.addWindow(
-        {0, "Ultima Online", "Ultima Online - Fuzz", {100, 80, 900, 680}, kPid, true});
+    std::string error;
+    const auto profile = ParseClientProfile(DefaultClientProfileText(), error);
+    if (!profile) {
+        std::fprintf(stderr, "the default client profile does not parse: %s\n", error.c_str());
+        std::abort();
+    }
+    client = std::make_unique<SimulatedClient>(platform.desktop, *profile, kPid, platform::Rect{100, 80, 740, 560});
     clientProcess = platform.desktop.open(kPid, 0x438);
+    clientValues = std::make_unique<ClientMemoryValues>(platform.desktop.processes(), lastObjects, lastTargets);
     runtime = std::make_unique<Runtime>(platform, ui, messages, options);
-    runtime->clientValues = &character;
+    runtime->clientValues = clientValues.get();
     runtime->random.setSeed(1);
 }
 
@@ -68,7 +75,7 @@ World::~World() { runtime.reset(); }  // joins every run before the rest goes
 std::shared_ptr<TScanThread> World::slot(int n) {
     if (auto t = runtime->ScanThreads.at(n)) return t;
     auto t = runtime->createSlot(n);
-    t->WorkWindow = clientWindow;
+    t->WorkWindow = client->window();
     t->ClientProcess = clientProcess.get();
     return t;
 }

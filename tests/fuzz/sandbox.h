@@ -1,7 +1,7 @@
 #pragma once
 // A closed world for the fuzz targets: the simulated desktop with its files
-// kept in memory, a simulated character for the reserved words and a user
-// interface that answers every box at once. Nothing in it starts, ends or
+// kept in memory, a simulated client whose memory the reserved words read,
+// and a user interface that answers every box at once. Nothing in it starts, ends or
 // touches a real process, a file on disk or the registry: the simulated
 // desktop only records launches and keeps its registry in memory, and every
 // file a script names lands in MemoryFiles.
@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "client/simulated_character.h"
+#include "client/client_memory_values.h"
+#include "client/record_list.h"
+#include "client/simulated_client.h"
 #include "engine/scan_thread.h"
 #include "platform/sim/sim_desktop.h"
 
@@ -73,8 +75,8 @@ private:
     std::array<std::atomic<int>, kSlotCount> passes_{};
 };
 
-// Everything a script runs against, with a client window bound to the
-// simulated character.
+// Everything a script runs against, every slot bound to a simulated client
+// of the default profile.
 struct World {
     explicit World(int lineLimit = 400);
     ~World();
@@ -86,9 +88,10 @@ struct World {
     QuietBridge ui;
     Messages messages{1000};
     EngineOptions options;
-    SimulatedCharacter character;
-    platform::WindowHandle clientWindow = 0;
+    RecordList lastObjects, lastTargets;
+    std::unique_ptr<SimulatedClient> client;
     platform::ProcessHandle clientProcess;
+    std::unique_ptr<ClientMemoryValues> clientValues;
     std::unique_ptr<Runtime> runtime;
 };
 
