@@ -15,7 +15,7 @@ const char* const kUsage =
     "  --delay TEXT          delay between lines of every loaded slot\n"
     "  --empty-delay TEXT    delay after lines without a command (default 0)\n"
     "  --max-ms N            stop every slot after N milliseconds (default 10000)\n"
-    "  --option NAME=0|1     set a menu option by its settings-file key\n"
+    "  --option KEY=VALUE    set an option by its settings-file key, valued as the file writes it\n"
     "  --language en|ru|pt   language of the messages (default en)\n"
     "  --vars                print the variables when a run ends\n"
     "  --trace               print each line as it starts\n"
@@ -62,13 +62,13 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             if (!v) return std::nullopt;
             const auto eq = v->find('=');
             const std::string key = v->substr(0, eq);
-            const std::string flag = eq == std::string::npos ? "" : v->substr(eq + 1);
+            const std::string text = eq == std::string::npos ? "" : v->substr(eq + 1);
             EngineOptions probe;
-            if (eq == std::string::npos || (flag != "0" && flag != "1") || !probe.setByKey(key, true)) {
-                error = "--option: expected NAME=0 or NAME=1 with a known NAME, got " + *v;
+            if (eq == std::string::npos || !probe.setFromSettings(key, text)) {
+                error = "--option: expected KEY=VALUE with a known settings key and a value of its kind, got " + *v;
                 return std::nullopt;
             }
-            o.menuOptions.emplace_back(key, flag == "1");
+            o.menuOptions.emplace_back(key, text);
         } else if (a == "--vars") {
             o.vars = true;
         } else if (a == "--trace") {

@@ -13,7 +13,7 @@ struct RunOptions {
     std::optional<std::string> delay;
     std::string emptyDelay = "0";
     int maxMs = 10000;
-    std::vector<std::pair<std::string, bool>> menuOptions;  // settings-file key, value
+    std::vector<std::pair<std::string, std::string>> menuOptions;  // settings-file key, value as the file writes it
     std::string language = "en";
     bool vars = false;
     bool trace = false;

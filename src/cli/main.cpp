@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/input_lines.h"
 #include "client/simulated_character.h"
 #include "cli/print_bridge.h"
 #include "text/faults.h"
 #include "text/line_parsing.h"
+#include "engine/binding.h"
 #include "engine/scan_thread.h"
 #include "text/text1251.h"
 #include "platform/sim/sim_desktop.h"
@@ -33,11 +35,7 @@ std::unique_ptr<platform::Platform> CreateHostPlatform(cli::PrintBridge& out, bo
     auto desktop = std::make_unique<platform::sim::SimDesktop>();
     if (printInput) {
         desktop->onEvent([&out](const platform::sim::SimEvent& e) {
-            static const char* const kinds[] = {"post", "send", "key", "mouse", "foreground", "flash"};
-            std::ostringstream line;
-            line << "input " << kinds[static_cast<int>(e.kind)] << " 0x" << std::hex << e.window << " 0x" << e.msg
-                 << " 0x" << e.wParam << " 0x" << static_cast<uintptr_t>(e.lParam);
-            out.print(line.str());
+            if (auto line = cli::InputLine(e)) out.print(*line);
         });
     }
     return desktop;
@@ -108,7 +106,7 @@ int main(int argc, char** argv) {
     Messages messages(Messages::BaseOfLanguageCode(options->language));
     EngineOptions engineOptions;
     engineOptions.edPauseNil.set(options->emptyDelay);
-    for (const auto& [key, on] : options->menuOptions) engineOptions.setByKey(key, on);
+    for (const auto& [key, value] : options->menuOptions) engineOptions.setFromSettings(key, value);
     Runtime runtime(*platform, out, messages, engineOptions);
     runtime.random.setSeed([&] {
         const auto t = platform->clock().localTime();
@@ -132,14 +130,12 @@ int main(int argc, char** argv) {
         slot->setLineDelay(loaded[i].delay);
         slot->ScriptFileName = Cp1251FromUtf8(options->scripts[i]);
         slot->Shown = i == 0;
-        if (client) {
-            slot->WorkWindow = client->window;
-            slot->ClientProcess = client->process.get();
-        }
+        if (client) BindWorkWindow(*slot, client->window, false);
     }
 
     for (int n : options->startSlots) {
         auto slot = runtime.ScanThreads.at(n);
+        BindMissingWorkWindow(*slot);
         if (!slot->Start(slot->lines(), slot->lineDelay()))
             out.print("end " + std::to_string(n) + ": stopped");  // a script without lines does not start
     }

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "engine/handlers.h"
+#include "engine/input_handlers.h"
 
 namespace tamrel {
 namespace {
@@ -28,6 +29,28 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::EndWhile, DoEndWhile);
     put(Command::LoadArray, DoLoadArray);
     put(Command::SaveArray, DoSaveArray);
+    put(Command::Set, DoSetOrWindowPos);
+    put(Command::Send, DoSend);
+    put(Command::Say, DoSay);
+    put(Command::SendEx, DoSendEx);
+    put(Command::Left, DoLeft);
+    put(Command::Right, DoRight);
+    put(Command::DoubleLeft, DoDoubleLeft);
+    put(Command::DoubleRight, DoDoubleRight);
+    put(Command::LeftDown, DoLeftDown);
+    put(Command::LeftUp, DoLeftUp);
+    put(Command::RightDown, DoRightDown);
+    put(Command::RightUp, DoRightUp);
+    put(Command::KLeft, DoKLeft);
+    put(Command::KRight, DoKRight);
+    put(Command::DoubleKLeft, DoDoubleKLeft);
+    put(Command::DoubleKRight, DoDoubleKRight);
+    put(Command::KLeftDown, DoKLeftDown);
+    put(Command::KLeftUp, DoKLeftUp);
+    put(Command::KRightDown, DoKRightDown);
+    put(Command::KRightUp, DoKRightUp);
+    put(Command::Move, DoMove);
+    put(Command::Drag, DoDrag);
     // The client, script-control and input commands get their handlers with
     // the client link; until then their lines do nothing. ":" and showwindow
     // never get one: they are treated as unrecognised words.

@@ -51,11 +51,13 @@ TScanThread::TScanThread(Runtime& runtime, int slot)
 
 TScanThread::~TScanThread() {
     Stop();
-    if (!thread_.joinable()) return;
-    // A run holds its own object; when it lets go last, it is the thread
-    // itself that ends here and it cannot wait for itself.
-    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-    else thread_.join();
+    if (thread_.joinable()) {
+        // A run holds its own object; when it lets go last, it is the thread
+        // itself that ends here and it cannot wait for itself.
+        if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
+        else thread_.join();
+    }
+    if (const uintptr_t process = ClientProcess.exchange(0)) runtime_.platform.processes().close(process);
 }
 
 // ---- lifecycle -------------------------------------------------------------
@@ -219,8 +221,8 @@ void TScanThread::WaitDelay(std::string_view text) {
 std::string TScanThread::Param(LineState& s, int n) { return ExpandParams(*this, s.line, n); }
 
 void TScanThread::ShowMessageBox(std::string_view caption) {
-    if (RunWorkWindow) {
-        runtime_.platform.windows().setForeground(RunWorkWindow);
+    if (const uintptr_t window = RunWorkWindow) {
+        runtime_.platform.windows().setForeground(window);
         std::this_thread::yield();
     }
     runtime_.ui.showMessageBox(*this, caption, MessageText);
@@ -309,13 +311,14 @@ void TScanThread::RunLoop(LineState& s) {
         TimerStart = clock.tickCount();
         NextTimerShow = TimerStart;
         s.mouseClicksDelay = options.seMouseClicksDelay;
+        s.SavedCursor = {};
         ClientVersion = static_cast<uint8_t>(options.cbClVer.load());
         bool restart = false;
         while (!restart) {  // pass start
             if (StopFlag) return;
             SleepMs(1);
-            RunWorkWindow = WorkWindow;
-            RunClientProcess = ClientProcess;
+            RunWorkWindow = WorkWindow.load();
+            RunClientProcess = ClientProcess.load();
             for (s.index = 0; s.index < lineCount(); ++s.index) {
                 std::this_thread::yield();
                 if (StopFlag) return;

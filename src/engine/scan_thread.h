@@ -37,6 +37,7 @@ struct LineState {
     std::string line;      // the line, comment cut and trimmed
     std::string word;      // the command word, lowered
     int mouseClicksDelay = 0;
+    platform::Point SavedCursor;  // where `move` found the cursor; (0, 0) = none
     TScanThread* ActiveProcedure = nullptr;
 
     // "(" + the line index: how messages that name the line begin.
@@ -118,8 +119,9 @@ public:
     std::atomic<uint32_t> TimerStart{0};
     uint32_t NextTimerShow = 0;
     bool IsProcedure = false;
-    uintptr_t RunWorkWindow = 0;
-    uintptr_t RunClientProcess = 0;
+    // Written by the script thread at each pass and by a new binding.
+    std::atomic<uintptr_t> RunWorkWindow{0};
+    std::atomic<uintptr_t> RunClientProcess{0};
     std::string Delimiter;  // array-row separator of the running script
 
 private:

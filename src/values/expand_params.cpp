@@ -292,7 +292,7 @@ private:
         const auto index = static_cast<size_t>(w);
         const bool cacheable = !slot && w != Reserved::Skills;
         if (cacheable && cache_[index]) return cache_[index];
-        const platform::RawProcess process = slot ? OtherSlot(t_, *slot)->ClientProcess.load() : t_.RunClientProcess;
+        const platform::RawProcess process = slot ? OtherSlot(t_, *slot)->ClientProcess.load() : t_.RunClientProcess.load();
         ClientValues* reader = t_.runtime().clientValues;
         std::optional<std::string> value;
         if (reader && process) value = reader->read(w, skill, process, t_.ClientVersion);

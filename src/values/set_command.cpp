@@ -62,7 +62,7 @@ void SetReserved(TScanThread& t, LineState& s, Reserved w, const VarTarget& targ
     }
     if (w == Reserved::War || w == Reserved::Arun) bits = bits != 0 ? 1 : 0;
     if (ClientValues* writer = t.runtime().clientValues)
-        writer->write(w, target.slot->RunClientProcess ? target.slot->RunClientProcess : target.slot->ClientProcess.load(),
+        writer->write(w, target.slot->RunClientProcess ? target.slot->RunClientProcess.load() : target.slot->ClientProcess.load(),
                       t.ClientVersion, bits);
 }
 
