@@ -20,7 +20,7 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::Repeat, DoRepeat);
     put(Command::EndRepeat, DoEndRepeat);
     put(Command::EndScript, DoEndScript);
-    put(Command::Set, DoSet);
+    put(Command::Set, DoSetOrWindowPos);
     put(Command::If, DoIf);
     put(Command::IfNot, DoIfNot);
     put(Command::EndIf, DoEndIf);
@@ -29,7 +29,6 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::EndWhile, DoEndWhile);
     put(Command::LoadArray, DoLoadArray);
     put(Command::SaveArray, DoSaveArray);
-    put(Command::Set, DoSetOrWindowPos);
     put(Command::Send, DoSend);
     put(Command::Say, DoSay);
     put(Command::SendEx, DoSendEx);

@@ -221,8 +221,8 @@ void TScanThread::WaitDelay(std::string_view text) {
 std::string TScanThread::Param(LineState& s, int n) { return ExpandParams(*this, s.line, n); }
 
 void TScanThread::ShowMessageBox(std::string_view caption) {
-    if (const uintptr_t window = RunWorkWindow) {
-        runtime_.platform.windows().setForeground(window);
+    if (RunWorkWindow) {
+        runtime_.platform.windows().setForeground(RunWorkWindow);
         std::this_thread::yield();
     }
     runtime_.ui.showMessageBox(*this, caption, MessageText);
@@ -241,6 +241,12 @@ void TScanThread::EndRunWithError(std::string message, std::string_view caption)
     MessageText = std::move(message);
     ShowMessageBox(caption);
     throw RunEndedByError{};
+}
+
+std::shared_ptr<SlotValues> TScanThread::otherSlot(int n) {
+    auto other = runtime_.ScanThreads.at(n);
+    if (!other) throw EExternal("script slot " + std::to_string(n) + " does not exist");
+    return other;
 }
 
 void TScanThread::ReportVariable(const std::string& displayName, const std::string& value, bool created) {
@@ -267,7 +273,11 @@ void TScanThread::Execute() {
     errorShown_ = false;
     RunEnd how = RunEnd::Stopped;
     try {
-        RunLoop(s);
+        try {
+            RunLoop(s);
+        } catch (const StopRequested&) {
+            // Stopped while a long line was still being worked on.
+        }
         // The run was stopped (or stopped itself after showing an error).
         how = errorShown_ ? RunEnd::Error : RunEnd::Stopped;
         runtime_.ui.runEnding(*this, how);
