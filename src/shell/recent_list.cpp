@@ -11,8 +11,8 @@ void RecentList::add(const std::string& path) {
 }
 
 void RecentList::read(const IniFile& ini) {
-    entries_.clear();
-    for (size_t i = 0; i < kMax; ++i) {
+    // Names added before the file is read (the command line's) stay first.
+    for (size_t i = 0; i < kMax && entries_.size() < kMax; ++i) {
         std::string path = ini.readString("LastScripts", "Line_" + std::to_string(i), "");
         if (!path.empty() && std::find(entries_.begin(), entries_.end(), path) == entries_.end())
             entries_.push_back(std::move(path));

@@ -14,6 +14,7 @@ public:
     // Puts the path at the top; a path already listed moves there.
     void add(const std::string& path);
     // Section "LastScripts": "Line_0" ... "Line_9"; empty values are skipped.
+    // Reading appends to what the list already holds.
     void read(const IniFile& ini);
     void write(IniFile& ini) const;
 
