@@ -19,6 +19,7 @@
 #include "values/eval_condition.h"
 #include "values/eval_expression.h"
 #include "values/var_store.h"
+#include "values/var_target.h"
 
 namespace tamrel {
 namespace {
@@ -84,17 +85,19 @@ void DoFor(TScanThread& t, LineState& s) {
     // line with the rest substituted.
     const std::string counterWord = t.Param(s, 1);
     s.line = "for " + counterWord + " " + t.Param(s, -2);
-    const std::string lowered = LowerLatin(counterWord);
+    const std::string lowered = Lower1251(counterWord);
     if (lowered.size() < 2 || lowered[0] != '#') t.EndRunWithError(s.LinePrefix() + t.Msg(1460));
 
+    // The counter is named as set names a variable: "#i.1" is slot 1's #i.
     TForFrame frame;
-    frame.counter = VarKey(std::string_view(lowered).substr(1));
+    frame.counter = lowered.substr(1);
     frame.forLine = s.index;
-    const bool created = t.Vars.findOrCreateNum(frame.counter);
+    const VarTarget counter = ResolveVarTarget(t, frame.counter);
+    const bool created = counter.slot->vars().findOrCreateNum(counter.name);
     if (created) t.VarGridDirty = true;
     const int32_t start = StrToInt(t.Param(s, 2));
-    t.Vars.setNum(frame.counter, start);
-    t.ReportVariable("#" + frame.counter, std::to_string(start), created);
+    counter.slot->vars().setNum(counter.name, start);
+    counter.slot->ReportVariable("#" + VarKey(counter.name), std::to_string(start), created);
 
     frame.step = TryStrToInt(t.Param(s, 4)).value_or(1);
     frame.end = StrToInt(t.Param(s, 3));
@@ -110,7 +113,8 @@ void DoEndFor(TScanThread& t, LineState& s) {
     // body) is a fault of the script.
     if (t.ForStack.empty()) throw EExternal("end_for without a running for");
     TForFrame& f = t.ForStack.back();
-    const std::optional<int32_t> value = t.Vars.num(f.counter);
+    const VarTarget counter = ResolveVarTarget(t, f.counter);
+    const std::optional<int32_t> value = counter.slot->vars().num(counter.name);
     if (!value) {
         t.MessageText = s.LinePrefix() + t.Msg(1462);
         t.ShowMessageBox();
@@ -126,8 +130,8 @@ void DoEndFor(TScanThread& t, LineState& s) {
     // `next` is at most `end` here; below the 32-bit range only with a
     // negative step, where it wraps round.
     const auto stored = static_cast<int32_t>(static_cast<uint32_t>(next));
-    t.Vars.setNum(f.counter, stored);
-    t.ReportVariable("#" + f.counter, std::to_string(stored), false);
+    counter.slot->vars().setNum(counter.name, stored);
+    counter.slot->ReportVariable("#" + VarKey(counter.name), std::to_string(stored), false);
     s.index = f.forLine;
 }
 

@@ -241,6 +241,12 @@ void TScanThread::EndRunWithError(std::string message, std::string_view caption)
     throw RunEndedByError{};
 }
 
+std::shared_ptr<SlotValues> TScanThread::otherSlot(int n) {
+    auto other = runtime_.ScanThreads.at(n);
+    if (!other) throw EExternal("script slot " + std::to_string(n) + " does not exist");
+    return other;
+}
+
 void TScanThread::ReportVariable(const std::string& displayName, const std::string& value, bool created) {
     if (!Shown) return;
     if (created) Vars.appendGridName(displayName);
@@ -265,7 +271,11 @@ void TScanThread::Execute() {
     errorShown_ = false;
     RunEnd how = RunEnd::Stopped;
     try {
-        RunLoop(s);
+        try {
+            RunLoop(s);
+        } catch (const StopRequested&) {
+            // Stopped while a long line was still being worked on.
+        }
         // The run was stopped (or stopped itself after showing an error).
         how = errorShown_ ? RunEnd::Error : RunEnd::Stopped;
         runtime_.ui.runEnding(*this, how);
@@ -314,8 +324,8 @@ void TScanThread::RunLoop(LineState& s) {
         while (!restart) {  // pass start
             if (StopFlag) return;
             SleepMs(1);
-            RunWorkWindow = WorkWindow;
-            RunClientProcess = ClientProcess;
+            RunWorkWindow = WorkWindow.load();
+            RunClientProcess = ClientProcess.load();
             for (s.index = 0; s.index < lineCount(); ++s.index) {
                 std::this_thread::yield();
                 if (StopFlag) return;

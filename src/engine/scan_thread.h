@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "values/slot_values.h"
 #include "values/var_store.h"
 
 namespace tamrel {
 
 struct TForFrame {
-    std::string counter;  // lower-case, without "#"
+    std::string counter;  // lower-case, without "#"; "i.2" names slot 2's #i
     int32_t step = 1;
     int32_t end = 0;
     int32_t forLine = 0;
@@ -50,7 +51,7 @@ std::optional<int32_t> ParseDelay(std::string_view text);
 // Thrown by a handler that has shown its error and ends the run.
 struct RunEndedByError {};
 
-class TScanThread : public std::enable_shared_from_this<TScanThread> {
+class TScanThread final : public SlotValues, public std::enable_shared_from_this<TScanThread> {
 public:
     TScanThread(Runtime& runtime, int slot);
     ~TScanThread();
@@ -87,16 +88,31 @@ public:
     void ShowMessageBox(std::string_view caption = "Tamrel Message");
     // Ends the run with an error message: the variables stay until the next
     // start.
-    [[noreturn]] void EndRunWithError(std::string message, std::string_view caption = "Tamrel Message");
+    [[noreturn]] void EndRunWithError(std::string message, std::string_view caption = "Tamrel Message") override;
     // Shows an error and sets the stop flag: the run ends at its next check
     // and its variables are emptied. The handler returns normally.
-    void StopWithError(std::string message, std::string_view caption = "Tamrel Message");
+    void StopWithError(std::string message, std::string_view caption = "Tamrel Message") override;
     // Reports a variable to the grid when this slot is shown.
-    void ReportVariable(const std::string& displayName, const std::string& value, bool created);
+    void ReportVariable(const std::string& displayName, const std::string& value, bool created) override;
     int lineCount() const;
     std::string lineAt(int index) const;
     // Text of a message by its English number, in the active language (UTF-8).
-    std::string Msg(int number) const { return runtime_.messages.text(number); }
+    std::string Msg(int number) const override { return runtime_.messages.text(number); }
+
+    // ---- what values see of the slot -------------------------------------
+    VarStore& vars() override { return Vars; }
+    std::shared_ptr<SlotValues> otherSlot(int n) override;
+    std::string& delimiter() override { return Delimiter; }
+    uint32_t timerStart() const override { return TimerStart; }
+    void setTimerStart(uint32_t tick) override { TimerStart = tick; }
+    platform::RawProcess runClientProcess() const override { return RunClientProcess; }
+    platform::RawProcess clientProcess() const override { return ClientProcess; }
+    platform::WindowHandle runWorkWindow() const override { return RunWorkWindow; }
+    int clientVersion() const override { return ClientVersion; }
+    platform::Platform& platform() override { return runtime_.platform; }
+    RandomGenerator& random() override { return runtime_.random; }
+    ClientValues* clientValues() override { return runtime_.clientValues; }
+    bool stopRequested() const override { return StopFlag; }
 
     // ---- fields ----------------------------------------------------------
     VarStore Vars;                       // numeric, string and array variables; grid names
@@ -118,8 +134,9 @@ public:
     std::atomic<uint32_t> TimerStart{0};
     uint32_t NextTimerShow = 0;
     bool IsProcedure = false;
-    uintptr_t RunWorkWindow = 0;
-    uintptr_t RunClientProcess = 0;
+    // Copies of the binding taken at every pass start; other slots read them.
+    std::atomic<uintptr_t> RunWorkWindow{0};
+    std::atomic<uintptr_t> RunClientProcess{0};
     std::string Delimiter;  // array-row separator of the running script
 
 private:

@@ -21,6 +21,7 @@ public:
     };
 
 TAMREL_FAULT(EAbort)
+TAMREL_FAULT(EHeapException)    // out of memory, or a table past its limit
 TAMREL_FAULT(EInOutError)       // file input and output
 TAMREL_FAULT(EExternal)         // system faults: bad memory access and the like
 TAMREL_FAULT(EIntError)         // integer division by zero, range or overflow

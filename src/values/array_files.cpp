@@ -1,16 +1,16 @@
-// load_array and save_array: arrays from and to tab-separated text files,
-// one array row per line, every field ended by a tab.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "values/array_files.h"
+
 #include "text/faults.h"
-#include "engine/handlers.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
-#include "engine/scan_thread.h"
 #include "text/text1251.h"
 #include "values/expand_params.h"
+#include "values/slot_values.h"
+#include "values/var_store.h"
 
 namespace tamrel {
 namespace {
@@ -23,11 +23,12 @@ struct ArrayFileParams {
 
 // Parameters are counted from the end: the last non-empty one is the file;
 // with the array name alone, the name is the file name too. Words 2 to 4
-// are expanded, later ones are taken as written.
-ArrayFileParams ReadParams(TScanThread& t, const std::string& line, int maxWords) {
+// are expanded, later ones are taken as written (no hexadecimal reading of
+// a leading zero either).
+ArrayFileParams ReadParams(SlotValues& t, std::string_view line, int maxWords) {
     std::vector<std::string> words;
     for (int n = 1; n <= maxWords; ++n)
-        words.push_back(n >= 2 && n <= 4 ? ExpandParams(t, line, n) : FinalTouches(SplitWord(line, n), n));
+        words.push_back(n >= 2 && n <= 4 ? ExpandParams(t, line, n) : SplitWord(line, n));
     int last = 0;
     for (int i = 0; i < maxWords; ++i)
         if (!words[static_cast<size_t>(i)].empty()) last = i;
@@ -55,18 +56,18 @@ long CountAt(const std::vector<std::string>& numbers, size_t i) {
 
 }  // namespace
 
-void DoLoadArray(TScanThread& t, LineState& s) {
-    const ArrayFileParams p = ReadParams(t, s.line, 8);
+void LoadArray(SlotValues& t, std::string_view line) {
+    const ArrayFileParams p = ReadParams(t, line, 8);
     const size_t arrayX = StartAt(p.numbers, 0), arrayY = StartAt(p.numbers, 1);
     const size_t fileX = StartAt(p.numbers, 2), fileY = StartAt(p.numbers, 3);
     long countX = CountAt(p.numbers, 4);
     const long countY = CountAt(p.numbers, 5);
 
-    const auto bytes = t.runtime().platform.files().read(p.file);
+    const auto bytes = t.platform().files().read(p.file);
     if (!bytes) throw EInOutError("cannot open the array file '" + Utf8From1251(p.file) + "'");
     const std::vector<std::string> lines = SplitScriptText(*bytes);
 
-    t.Vars.findOrCreateArray(p.array, 0, 0);
+    t.vars().findOrCreateArray(p.array, 0, 0);
     size_t row = arrayX;
     for (size_t i = fileX - 1; i < lines.size() && countX != 0; ++i, ++row) {
         if (countX > 0) --countX;
@@ -82,23 +83,23 @@ void DoLoadArray(TScanThread& t, LineState& s) {
             if (countY >= 0 && fields.size() >= static_cast<size_t>(countY)) break;
             fields.push_back(line.substr(from, tab - from));
         }
-        t.Vars.findOrCreateArray(p.array, row, arrayY - 1 + fields.size());
-        for (size_t f = 0; f < fields.size(); ++f) t.Vars.setElement(p.array, row, arrayY + f, std::move(fields[f]));
+        t.vars().findOrCreateArray(p.array, row, arrayY - 1 + fields.size());
+        for (size_t f = 0; f < fields.size(); ++f) t.vars().setElement(p.array, row, arrayY + f, std::move(fields[f]));
     }
 }
 
-void DoSaveArray(TScanThread& t, LineState& s) {
-    const ArrayFileParams p = ReadParams(t, s.line, 6);
+void SaveArray(SlotValues& t, std::string_view line) {
+    const ArrayFileParams p = ReadParams(t, line, 6);
     const size_t arrayX = StartAt(p.numbers, 0), arrayY = StartAt(p.numbers, 1);
     const long countX = CountAt(p.numbers, 2), countY = CountAt(p.numbers, 3);
 
-    auto& files = t.runtime().platform.files();
+    auto& files = t.platform().files();
     std::string path = p.file;
     if (path.find_first_of("\\/:") == std::string::npos)
         path = files.programFolder() + files.separator() + "Scripts" + files.separator() + path;
 
     std::string out;
-    if (auto array = t.Vars.array(p.array)) {
+    if (auto array = t.vars().array(p.array)) {
         long written = 0;
         for (size_t r = arrayX; r <= array->rows.size() && (countX < 0 || written < countX); ++r, ++written) {
             const auto& row = array->rows[r - 1];

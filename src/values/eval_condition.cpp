@@ -7,7 +7,7 @@
 #include "text/faults.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
-#include "engine/scan_thread.h"
+#include "values/slot_values.h"
 #include "text/text1251.h"
 #include "values/expand_params.h"
 #include "values/legacy_random.h"
@@ -37,7 +37,7 @@ bool IsComparisonOperator(std::string_view word) {
 }
 
 // The last server message of the slot's client, as the reserved word gives it.
-std::string LastServerMessage(TScanThread& t) { return ExpandText(t, "lastmsg"); }
+std::string LastServerMessage(SlotValues& t) { return ExpandText(t, "lastmsg"); }
 
 // Case-insensitive containment; an empty needle is never found.
 bool Contains(std::string_view haystack, std::string_view needle) {
@@ -79,8 +79,8 @@ bool ComponentsWithin(int64_t colour, int64_t low, int64_t high) {
 
 // The colour of a screen point. A point the system cannot read gives the
 // system's invalid colour, which no colour of a script below 2^32 - 1 equals.
-int64_t ScreenColour(TScanThread& t, platform::Point screen) {
-    const auto c = t.runtime().platform.screen().pixel(screen);
+int64_t ScreenColour(SlotValues& t, platform::Point screen) {
+    const auto c = t.platform().screen().pixel(screen);
     return c ? static_cast<int64_t>(*c) : int64_t{0xFFFFFFFF};
 }
 
@@ -91,7 +91,7 @@ struct SimpleResult {
 
 // One simple test on words 1 onward of `text` (word 0 is a placeholder).
 // `word2` is word 2, already expanded and not empty.
-SimpleResult SimpleTest(TScanThread& t, const std::string& text, const std::string& word2) {
+SimpleResult SimpleTest(SlotValues& t, const std::string& text, const std::string& word2) {
     if (IsComparisonOperator(word2))
         return {Compare(ExpandParams(t, text, 1), word2, ExpandParams(t, text, 3)), 3};
 
@@ -106,7 +106,7 @@ SimpleResult SimpleTest(TScanThread& t, const std::string& text, const std::stri
     const std::string word4 = ExpandParams(t, text, 4);
     if (word4 == "abs") return {ScreenColour(t, point) == c1, 4};
 
-    const platform::Point screen = t.runtime().platform.windows().clientToScreen(t.RunWorkWindow, point);
+    const platform::Point screen = t.platform().windows().clientToScreen(t.runWorkWindow(), point);
     if (word4.empty() || IsLogicalOperator(word4)) return {ScreenColour(t, screen) == c1, 3};
 
     const int64_t c2 = ColourValue(word4);
@@ -117,7 +117,7 @@ SimpleResult SimpleTest(TScanThread& t, const std::string& text, const std::stri
 // Computes a result chain such as "1a0o1" from left to right. A missing
 // operand after the last operator ("if #a > 1 and") counts as false. No
 // value when an operator letter is unknown: the error has been shown.
-std::optional<bool> ComputeChain(TScanThread& t, std::string_view chain) {
+std::optional<bool> ComputeChain(SlotValues& t, std::string_view chain) {
     if (chain.empty()) return false;
     bool value = chain[0] == '1';
     for (size_t i = 1; i < chain.size(); i += 2) {
@@ -136,9 +136,10 @@ std::optional<bool> ComputeChain(TScanThread& t, std::string_view chain) {
 
 // A chain without brackets; `text` is lower-cased and its word 0 is a
 // placeholder. No value when the script has been stopped.
-std::optional<bool> EvalFlatChain(TScanThread& t, std::string text) {
+std::optional<bool> EvalFlatChain(SlotValues& t, std::string text) {
     std::string chain;
     for (;;) {
+        if (t.stopRequested()) throw StopRequested{};  // a long chain ends when the slot is stopped
         const std::string word2 = ExpandParams(t, text, 2);
         if (IsLogicalOperator(word2)) {
             // Word 1 is the digit a bracket was reduced to.
@@ -152,7 +153,7 @@ std::optional<bool> EvalFlatChain(TScanThread& t, std::string text) {
             break;
         }
         const SimpleResult r = SimpleTest(t, text, word2);
-        if (t.StopFlag) return std::nullopt;
+        if (t.stopRequested()) return std::nullopt;
         chain += r.value ? '1' : '0';
         if (r.wordsUsed == 0) break;
         text = SplitWord(text, -(r.wordsUsed + 1));
@@ -161,7 +162,7 @@ std::optional<bool> EvalFlatChain(TScanThread& t, std::string text) {
         chain += next[0];
         if (!IsLogicalOperator(next)) break;  // reported when the chain is computed
     }
-    if (t.StopFlag) return std::nullopt;  // a reserved word could not be read
+    if (t.stopRequested()) return std::nullopt;  // a reserved word could not be read
     return ComputeChain(t, chain);
 }
 
@@ -169,33 +170,39 @@ std::optional<bool> EvalFlatChain(TScanThread& t, std::string text) {
 // would drop them: "#a != 5" would read as "#a = 5". They are spelled as the
 // words they stand for before the line is split. Quoted text and the text of
 // a last-message test stay as written.
-std::string SpellSymbolOperators(std::string text) {
+std::string SpellSymbolOperators(const std::string& text) {
     if (SplitWord(text, 1) == "lastmsg") return text;
-    size_t lastQuote = text.rfind('"');
+    const size_t lastQuote = text.rfind('"');
+    std::string out;
+    out.reserve(text.size());
     bool quoted = false;
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
+    for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '"') quoted = lastQuote != std::string::npos && lastQuote > i ? !quoted : false;
-        if (quoted) continue;
-        const std::string_view pair(text.data() + i, 2);
-        const char* word = pair == "&&" ? " and " : pair == "||" ? " or " : pair == "!=" ? " <> " : nullptr;
-        if (!word) continue;
-        text.replace(i, 2, word);
-        i += std::char_traits<char>::length(word) - 1;
-        lastQuote = text.rfind('"');
+        const std::string_view pair = i + 1 < text.size() ? std::string_view(text.data() + i, 2) : std::string_view();
+        const char* word = quoted ? nullptr : pair == "&&" ? " and " : pair == "||" ? " or " : pair == "!=" ? " <> " : nullptr;
+        if (!word) {
+            out += text[i];
+            continue;
+        }
+        out += word;  // holds no quote, so the quoting of the rest is unchanged
+        ++i;
     }
-    return text;
+    return out;
 }
 
 }  // namespace
 
-bool EvalCondition(TScanThread& t, std::string_view line) {
+bool EvalCondition(SlotValues& t, std::string_view line) {
     const std::optional<std::string> rewritten = ApplyLegacyRandom(t, line);
     if (!rewritten) return false;
     std::string text = SpellSymbolOperators(Lower1251(*rewritten));
 
     // Innermost brackets first: each becomes its result digit. An unmatched
     // "(" is left alone and stays part of its word.
-    for (size_t close; (close = text.find(')')) != std::string::npos;) {
+    // No ")" stands before the bracket just reduced, so the next search
+    // starts where it stood.
+    for (size_t close, from = 0; (close = text.find(')', from)) != std::string::npos;) {
+        if (t.stopRequested()) throw StopRequested{};
         const size_t open = close == 0 ? std::string::npos : text.rfind('(', close - 1);
         if (open == std::string::npos) {
             t.StopWithError(t.Msg(1465), kErrorCaption);
@@ -204,6 +211,7 @@ bool EvalCondition(TScanThread& t, std::string_view line) {
         const std::optional<bool> inner = EvalFlatChain(t, "if " + text.substr(open + 1, close - open - 1));
         if (!inner) return false;
         text.replace(open, close - open + 1, *inner ? " 1 " : " 0 ");
+        from = open;
     }
     return EvalFlatChain(t, std::move(text)).value_or(false);
 }

@@ -5,10 +5,10 @@
 
 namespace tamrel {
 
-class TScanThread;
+class SlotValues;
 
 // `line` is the whole line, command word included. On an error the script's
 // stop flag is set and false is returned: callers check the flag.
-bool EvalCondition(TScanThread& t, std::string_view line);
+bool EvalCondition(SlotValues& t, std::string_view line);
 
 }  // namespace tamrel

@@ -125,9 +125,9 @@ int HexValue(char c) {
 }
 
 // Reads a number token: optional sign, then decimal digits or "0x" and hex
-// digits (all 32 bits may be used, 0xffffffff is -1). The empty text is 0.
-// A token that is not such an integer, or does not fit 32 bits (1f, x5,
-// 2147483648), also reads as 0.
+// digits. A number beyond 32 bits keeps its low 32 bits, so 2147483648 reads
+// as -2147483648 and 0xffffffff as -1. The empty text is 0; a token that is
+// not such an integer (1f, x5) also reads as 0.
 int32_t ReadOperand(std::string_view t) {
     bool negative = false;
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
@@ -137,16 +137,13 @@ int32_t ReadOperand(std::string_view t) {
     bool hex = t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
     if (hex) t.remove_prefix(2);
     if (t.empty()) return 0;
-    const uint64_t base = hex ? 16 : 10;
-    const uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-    uint64_t magnitude = 0;
+    const uint32_t base = hex ? 16 : 10;
+    uint32_t bits = 0;  // the value modulo 2^32
     for (char c : t) {
         int d = HexValue(c);
-        if (d < 0 || static_cast<uint64_t>(d) >= base) return 0;
-        magnitude = magnitude * base + static_cast<uint64_t>(d);
-        if (magnitude > limit) return 0;
+        if (d < 0 || static_cast<uint32_t>(d) >= base) return 0;
+        bits = bits * base + static_cast<uint32_t>(d);
     }
-    uint32_t bits = static_cast<uint32_t>(magnitude);
     if (negative) bits = 0u - bits;
     return static_cast<int32_t>(bits);
 }

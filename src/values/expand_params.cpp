@@ -7,11 +7,13 @@
 #include "text/faults.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
-#include "engine/scan_thread.h"
 #include "text/text1251.h"
 #include "text/word_chars.h"
 #include "values/eval_expression.h"
+#include "values/random_generator.h"
 #include "values/reserved_words.h"
+#include "values/slot_values.h"
+#include "values/var_store.h"
 
 namespace tamrel {
 namespace {
@@ -20,6 +22,13 @@ namespace {
 // whose value refers to itself would expand without end. After this many
 // string insertions in one expansion, further references stay as written.
 constexpr int kMaxStringInsertions = 256;
+
+// random (...), skills [...] and spellname [...] expand their argument as a
+// text of its own; this bounds how deep they may stand inside one another.
+constexpr int kMaxNesting = 32;
+
+// How many characters a scan passes between looks at the stop flag.
+constexpr unsigned kStopCheckEvery = 4096;
 
 // Client values already read during one expansion.
 using ReadCache = std::array<std::optional<std::string>, static_cast<size_t>(Reserved::Count)>;
@@ -30,27 +39,22 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> set)
     return false;
 }
 
-// Whether position `pos` lies between double quotes. A quote switches the
-// state only when another quote follows it, as in the word split.
-bool IsQuoted(std::string_view text, size_t pos) {
-    const size_t last = text.rfind('"');
-    bool quoted = false;
-    for (size_t i = 0; i < pos && i < text.size(); ++i)
-        if (text[i] == '"') quoted = last != std::string_view::npos && last > i ? !quoted : false;
-    return quoted;
+size_t CountQuotes(std::string_view text) {
+    size_t n = 0;
+    for (char c : text) n += c == '"';
+    return n;
 }
+
+// Where quotes stand in a text: a position lies between double quotes when
+// an odd number of quotes come before it and another one follows it (a quote
+// switches the state only when another quote follows it, as in the word
+// split).
+bool QuotedAt(size_t quotesBefore, size_t quotesAfter) { return quotesBefore % 2 == 1 && quotesAfter > 0; }
 
 std::string TwoDigits(int v) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", v % 100);
     return buf;
-}
-
-// Slot N of a ".N" suffix; a slot without a tab is a fault of the script.
-std::shared_ptr<TScanThread> OtherSlot(TScanThread& t, int n) {
-    auto other = t.runtime().ScanThreads.at(n);
-    if (!other) throw EExternal("script slot " + std::to_string(n) + " does not exist");
-    return other;
 }
 
 // The text between a bracket after `from` (separators may come first) and
@@ -80,163 +84,247 @@ std::string TrimSeparators(std::string_view text) {
     return std::string(text.substr(a, b - a));
 }
 
-// The argument of random (...), skills [...] and spellname [...]: expanded,
-// trimmed and evaluated; no value when it does not evaluate to an integer.
-std::optional<int32_t> EvaluateArgument(TScanThread& t, const std::string& argument, std::string& trimmed) {
-    trimmed = TrimSeparators(ExpandText(t, argument));
-    const EvalResult r = EvalExpression(trimmed);
-    if (r.code != 0) return std::nullopt;
-    return TryStrToInt(r.result);
-}
+std::string ExpandAt(SlotValues& t, std::string_view line, int n, int depth);
 
+// The three substitution steps. Each is one pass over the text that builds
+// its result as it goes, so its cost grows with the length of the line (and
+// of what it inserts), never with its square; a stop ends a long pass.
 class Expander {
 public:
-    explicit Expander(TScanThread& t) : t_(t) {}
+    Expander(SlotValues& t, int depth) : t_(t), depth_(depth) {}
 
+    // Reserved words, in list order; the values inserted are not scanned
+    // again for the same word.
     std::string reserved(std::string text, bool hashForm) {
-        std::string lowered = Lower1251(text);
         for (size_t w = 0; w < ReservedWords.size(); ++w) {
             const std::string pattern = (hashForm ? "#" : "") + std::string(ReservedWords[w]);
-            size_t from = 0;
-            for (;;) {
-                const size_t at = lowered.find(pattern, from);
-                if (at == std::string::npos) break;
-                const size_t end = at + pattern.size();
-                const bool whole = (at == 0 || !IsWordChar(text[at - 1])) &&
-                                   (end >= text.size() || !IsWordChar(text[end]) || text[end] == '.');
-                if (!whole || IsQuoted(text, at)) {
-                    from = at + 1;
-                    continue;
-                }
-                std::optional<int> slot;
-                size_t cut = end;
-                if (end < text.size() && text[end] == '.') {
-                    size_t d = end + 1;
-                    while (d < text.size() && text[d] >= '0' && text[d] <= '9') ++d;
-                    if (d > end + 1) {
-                        slot = TryStrToInt(std::string_view(text).substr(end + 1, d - end - 1));
-                        if (!slot) throw EConvertError("'" + text.substr(end + 1, d - end - 1) + "' is not a slot number");
-                        cut = d;
-                    }
-                }
-                std::string value = valueOf(static_cast<Reserved>(w), slot, text, cut);
-                text.replace(at, cut - at, value);
-                lowered.replace(at, cut - at, Lower1251(value));
-                from = at + value.size();
-            }
+            text = replaceWord(std::move(text), static_cast<Reserved>(w), pattern);
         }
         return text;
     }
 
-    std::string variables(std::string text) {
+    // Variables, left to right. The text still to scan is kept reversed, so
+    // that an inserted string is scanned next at no more cost than its own
+    // length.
+    std::string variables(std::string_view text) {
+        std::string out;
+        std::string rest(text.rbegin(), text.rend());
+        size_t quotesOut = 0, quotesRest = CountQuotes(rest);
         int insertions = 0;
-        for (size_t i = 0; i < text.size();) {
-            const char sigil = text[i];
-            if ((sigil != '#' && sigil != '$') || i + 1 >= text.size() || !IsWordChar(text[i + 1]) ||
-                IsQuoted(text, i)) {
-                ++i;
+        auto advance = [&] {
+            const char c = rest.back();
+            rest.pop_back();
+            out += c;
+            if (c == '"') --quotesRest, ++quotesOut;
+        };
+        for (unsigned step = 0; !rest.empty(); ++step) {
+            if (step % kStopCheckEvery == 0) checkStop();
+            const char sigil = rest.back();
+            if ((sigil != '#' && sigil != '$') || rest.size() < 2 || !IsWordChar(rest[rest.size() - 2]) ||
+                QuotedAt(quotesOut, quotesRest)) {
+                advance();
                 continue;
             }
-            const size_t nameEnd = NameEnd(text, i + 1);
-            if (nameEnd == i + 1) {
-                ++i;
+            const size_t nameLength = NameLength(rest, rest.size() - 1);
+            if (nameLength == 0) {
+                advance();
                 continue;
             }
-            std::string value;
-            bool found = false;
-            if (auto store = storeOf(text.substr(i + 1, nameEnd - i - 1))) {
+            const std::string name(rest.rbegin() + 1, rest.rbegin() + 1 + static_cast<std::ptrdiff_t>(nameLength));
+            std::optional<std::string> value;
+            if (auto store = storeOf(name)) {
                 if (sigil == '#') {
-                    if (auto v = store->first->Vars.num(store->second)) {
-                        value = std::to_string(*v);
-                        found = true;
-                    }
+                    if (auto v = store->slot->vars().num(store->name)) value = std::to_string(*v);
                 } else if (insertions < kMaxStringInsertions) {
-                    if (auto v = store->first->Vars.str(store->second)) {
-                        value = *v;
-                        found = true;
-                        ++insertions;
-                    }
+                    value = store->slot->vars().str(store->name);
+                    if (value) ++insertions;
                 }
             }
-            if (!found) {
-                ++i;
+            if (!value) {
+                advance();
                 continue;
             }
-            text.replace(i, nameEnd - i, value);
+            rest.resize(rest.size() - 1 - nameLength);
+            std::string_view again = *value;
             if (sigil == '#') {
                 // Go on behind the number's first digit.
-                const size_t digit = value.find_first_of("0123456789");
-                i += digit == std::string::npos ? value.size() : digit + 1;
+                const size_t digit = value->find_first_of("0123456789");
+                const size_t keep = digit == std::string::npos ? value->size() : digit + 1;
+                out.append(*value, 0, keep);
+                quotesOut += CountQuotes(again.substr(0, keep));
+                again.remove_prefix(keep);
             }
             // After a string, scanning goes on at its first character, so
             // references inside the inserted text are expanded too.
+            rest.append(again.rbegin(), again.rend());
+            quotesRest += CountQuotes(again);
         }
-        return text;
+        return out;
     }
 
-    std::string arrays(std::string text) {
-        for (size_t k = text.size(); k-- > 0;) {
-            if (text[k] != '%' || k + 1 >= text.size() || !IsWordChar(text[k + 1]) || IsQuoted(text, k)) continue;
-            const size_t nameEnd = NameEnd(text, k + 1);
-            if (nameEnd == k + 1) continue;
-            const size_t close = text.find(']', nameEnd);
-            if (close == std::string::npos) continue;
-            size_t row = 0, column = 0;
-            bool hasColumn = false;
-            size_t p = nameEnd;
-            auto readDigits = [&](size_t& out) {
-                while (p < close && !(text[p] >= '0' && text[p] <= '9')) ++p;
-                if (p >= close) return false;
-                out = 0;
-                for (; p < close && text[p] >= '0' && text[p] <= '9'; ++p)
-                    out = std::min<size_t>(out * 10 + static_cast<size_t>(text[p] - '0'), 1u << 30);
-                return true;
-            };
-            readDigits(row);
-            hasColumn = readDigits(column);
-            auto store = storeOf(text.substr(k + 1, nameEnd - k - 1));
-            if (!store) continue;
-            std::string value;
-            if (hasColumn) {
-                auto e = store->first->Vars.element(store->second, row, column);
-                if (!e) continue;
-                value = std::move(*e);
-            } else {
-                auto r = store->first->Vars.row(store->second, row);
-                if (!r) continue;
-                for (const auto& element : *r) {
-                    if (!value.empty()) value += t_.Delimiter;
-                    value += element;
-                }
+    // Arrays, from the end of the text towards its start, so that in
+    // %a [%b [1]] the inner reference is replaced first. The part already
+    // passed is kept reversed, with the places of its "]" characters.
+    std::string arrays(std::string_view text) {
+        std::string passed;           // text after the position, reversed
+        std::vector<size_t> closers;  // indexes of "]" in `passed`, ascending
+        size_t quotesPassed = 0;
+        size_t quotesBefore = CountQuotes(text);
+        auto prepend = [&](std::string_view piece) {
+            for (size_t j = piece.size(); j-- > 0;) {
+                if (piece[j] == ']') closers.push_back(passed.size());
+                if (piece[j] == '"') ++quotesPassed;
+                passed += piece[j];
             }
-            text.replace(k, close + 1 - k, value);
+        };
+        auto dropFront = [&](size_t count) {
+            for (size_t j = 0; j < count; ++j)
+                if (passed[passed.size() - 1 - j] == '"') --quotesPassed;
+            passed.resize(passed.size() - count);
+            while (!closers.empty() && closers.back() >= passed.size()) closers.pop_back();
+        };
+        for (size_t k = text.size(); k-- > 0;) {
+            if ((text.size() - k) % kStopCheckEvery == 0) checkStop();
+            const char c = text[k];
+            if (c == '"') --quotesBefore;
+            if (c != '%' || passed.empty() || !IsWordChar(passed.back()) || QuotedAt(quotesBefore, quotesPassed) ||
+                closers.empty()) {
+                prepend(std::string_view(&text[k], 1));
+                continue;
+            }
+            const size_t nameLength = NameLength(passed, passed.size());
+            if (nameLength == 0) {
+                prepend(std::string_view(&text[k], 1));
+                continue;
+            }
+            // The first "]" after the name closes the index (a name holds no "]").
+            const size_t closeFromFront = passed.size() - 1 - closers.back();
+            const std::string name(passed.rbegin(), passed.rbegin() + static_cast<std::ptrdiff_t>(nameLength));
+            auto store = storeOf(name);
+            std::optional<std::string> value;
+            if (store) value = readIndexed(*store, passed, nameLength, closeFromFront);
+            if (!value) {
+                prepend(std::string_view(&text[k], 1));
+                continue;
+            }
+            dropFront(closeFromFront + 1);
+            prepend(*value);
         }
-        return text;
+        return std::string(passed.rbegin(), passed.rend());
     }
 
 private:
-    // End of a variable name: a run of word characters up to the next sigil.
-    static size_t NameEnd(std::string_view text, size_t from) {
-        size_t j = from;
-        while (j < text.size() && IsWordChar(text[j]) && text[j] != '#' && text[j] != '$' && text[j] != '%') ++j;
-        return j;
+    // Length of a variable name starting at the back of a reversed text
+    // (from index `end` - 1 downwards): word characters up to the next sigil.
+    static size_t NameLength(std::string_view reversed, size_t end) {
+        size_t n = 0;
+        while (n < end) {
+            const char c = reversed[end - 1 - n];
+            if (!IsWordChar(c) || c == '#' || c == '$' || c == '%') break;
+            ++n;
+        }
+        return n;
+    }
+
+    void checkStop() {
+        if (t_.stopRequested()) throw StopRequested{};
     }
 
     // The slot whose tables hold a name ("a" or "a.2") and the bare name.
     // No value when the text after the dot is not a slot number.
     struct Located {
-        std::shared_ptr<TScanThread> keep;  // holds another slot while it is read
-        TScanThread* first;
-        std::string second;
+        std::shared_ptr<SlotValues> keep;  // holds another slot while it is read
+        SlotValues* slot;
+        std::string name;
     };
     std::optional<Located> storeOf(const std::string& name) {
         const size_t dot = name.find('.');
         if (dot == std::string::npos) return Located{nullptr, &t_, name};
         auto n = TryStrToInt(std::string_view(name).substr(dot + 1));
         if (!n) return std::nullopt;
-        auto other = OtherSlot(t_, *n);
-        TScanThread* thread = other.get();
-        return Located{std::move(other), thread, name.substr(0, dot)};
+        auto other = t_.otherSlot(*n);
+        SlotValues* slot = other.get();
+        return Located{std::move(other), slot, name.substr(0, dot)};
+    }
+
+    // The element or row an array reference names; the index lies between
+    // the name and the closing bracket of the reversed text. No value when
+    // the array does not exist.
+    std::optional<std::string> readIndexed(const Located& store, std::string_view passed, size_t nameLength,
+                                           size_t closeFromFront) {
+        // Only plain digits count: the first run is the row, the next the column.
+        size_t numbers[2] = {0, 0};
+        int found = 0;
+        bool inDigits = false;
+        for (size_t f = nameLength; f < closeFromFront && found <= 2; ++f) {
+            const char c = passed[passed.size() - 1 - f];
+            const bool digit = c >= '0' && c <= '9';
+            if (digit && !inDigits && ++found > 2) break;
+            if (digit) numbers[found - 1] = std::min<size_t>(numbers[found - 1] * 10 + static_cast<size_t>(c - '0'), 1u << 30);
+            inDigits = digit;
+        }
+        const VarStore& vars = store.slot->vars();
+        if (found >= 2) return vars.element(store.name, numbers[0], numbers[1]);
+        auto row = vars.row(store.name, numbers[0]);
+        if (!row) return std::nullopt;
+        std::string value;
+        for (const auto& element : *row) {
+            if (!value.empty()) value += t_.delimiter();
+            value += element;
+        }
+        return value;
+    }
+
+    // One reserved word replaced throughout a text in one pass. The whole
+    // word counts ("hits", not "maxhits"); ".N" after it names slot N.
+    std::string replaceWord(std::string text, Reserved w, const std::string& pattern) {
+        const std::string lowered = Lower1251(text);
+        size_t at = lowered.find(pattern);
+        if (at == std::string::npos) return text;
+        const size_t lastQuote = text.rfind('"');
+        std::string out;
+        size_t copied = 0;        // text before this is in `out`
+        size_t quotesOut = 0;     // quotes in `out`
+        size_t quotesCounted = 0;  // quotes in text[copied, counted)
+        size_t counted = 0;
+        for (; at != std::string::npos; at = lowered.find(pattern, at + 1)) {
+            checkStop();
+            const size_t end = at + pattern.size();
+            const char before = at > copied ? text[at - 1] : (out.empty() ? ' ' : out.back());
+            const bool whole = !IsWordChar(before) && (end >= text.size() || !IsWordChar(text[end]) || text[end] == '.');
+            if (!whole) continue;
+            for (; counted < at; ++counted) quotesCounted += text[counted] == '"';
+            const bool quoteFollows = lastQuote != std::string::npos && lastQuote > at;
+            if (QuotedAt(quotesOut + quotesCounted, quoteFollows ? 1 : 0)) continue;
+            std::optional<int> slot;
+            size_t cut = end;
+            if (end < text.size() && text[end] == '.') {
+                size_t d = end + 1;
+                while (d < text.size() && text[d] >= '0' && text[d] <= '9') ++d;
+                if (d > end + 1) {
+                    slot = TryStrToInt(std::string_view(text).substr(end + 1, d - end - 1));
+                    if (!slot) throw EConvertError("'" + text.substr(end + 1, d - end - 1) + "' is not a slot number");
+                    cut = d;
+                }
+            }
+            const std::string value = valueOf(w, slot, text, cut);
+            out.append(text, copied, at - copied);
+            out += value;
+            quotesOut += quotesCounted + CountQuotes(value);
+            for (; counted < cut; ++counted) quotesOut += text[counted] == '"';
+            quotesCounted = 0;
+            copied = cut;
+            if (cut > at + 1) at = cut - 1;  // the next search starts at `cut`
+        }
+        out.append(text, copied, std::string::npos);
+        return out;
+    }
+
+    // The argument of random (...), skills [...] and spellname [...]:
+    // expanded, trimmed and evaluated.
+    EvalResult evaluateArgument(const std::string& argument, std::string& trimmed) {
+        trimmed = TrimSeparators(ExpandAt(t_, "calc " + argument, -1, depth_ + 1));
+        return EvalExpression(trimmed);
     }
 
     std::string valueOf(Reserved w, std::optional<int> slot, const std::string& text, size_t& cut) {
@@ -246,15 +334,17 @@ private:
                 auto arg = TakeBracketed(text, cut, '(', ')');
                 if (!arg) return {};
                 cut = arg->end;
-                const EvalResult r = EvalExpression(TrimSeparators(ExpandText(t_, arg->inner)));
-                return std::to_string(t_.runtime().random.draw(StrToInt(r.result)));
+                std::string trimmed;
+                const EvalResult r = evaluateArgument(arg->inner, trimmed);
+                return std::to_string(t_.random().draw(StrToInt(r.result)));
             }
             case Reserved::Skills: {
                 auto arg = TakeBracketed(text, cut, '[', ']');
                 if (!arg) return {};
                 cut = arg->end;
                 std::string trimmed;
-                auto number = EvaluateArgument(t_, arg->inner, trimmed);
+                const EvalResult r = evaluateArgument(arg->inner, trimmed);
+                const auto number = r.code == 0 ? TryStrToInt(r.result) : std::nullopt;
                 const int skill = number ? *number : SkillNumber(trimmed);
                 if (skill < 0 || skill >= kSkillCount) return "-1";
                 return clientValue(w, skill, slot).value_or("-1");
@@ -264,7 +354,9 @@ private:
                 if (!arg) return {};
                 cut = arg->end;
                 std::string trimmed;
-                return std::string(SpellName(EvaluateArgument(t_, arg->inner, trimmed).value_or(0)));
+                const EvalResult r = evaluateArgument(arg->inner, trimmed);
+                const auto number = r.code == 0 ? TryStrToInt(r.result) : std::nullopt;
+                return std::string(SpellName(number.value_or(0)));
             }
             case Reserved::Hour: return std::to_string(localTime().hour);  // 24-hour clock, no leading zero
             case Reserved::Min: return TwoDigits(localTime().minute);
@@ -273,11 +365,11 @@ private:
             case Reserved::Month: return TwoDigits(localTime().month);
             case Reserved::Day: return TwoDigits(localTime().day);
             case Reserved::Timer: {
-                auto other = slot ? OtherSlot(t_, *slot) : nullptr;
-                const uint32_t start = (other ? other.get() : &t_)->TimerStart.load();
-                return std::to_string(static_cast<uint32_t>(t_.runtime().platform.clock().tickCount() - start));
+                auto other = slot ? t_.otherSlot(*slot) : nullptr;
+                const uint32_t start = (other ? other.get() : &t_)->timerStart();
+                return std::to_string(static_cast<uint32_t>(t_.platform().clock().tickCount() - start));
             }
-            case Reserved::Delimiter: return t_.Delimiter;
+            case Reserved::Delimiter: return t_.delimiter();
             default: {
                 auto value = clientValue(w, 0, slot);
                 if (value) return *value;
@@ -292,27 +384,27 @@ private:
         const auto index = static_cast<size_t>(w);
         const bool cacheable = !slot && w != Reserved::Skills;
         if (cacheable && cache_[index]) return cache_[index];
-        const platform::RawProcess process = slot ? OtherSlot(t_, *slot)->ClientProcess.load() : t_.RunClientProcess;
-        ClientValues* reader = t_.runtime().clientValues;
+        const platform::RawProcess process = slot ? t_.otherSlot(*slot)->clientProcess() : t_.runClientProcess();
+        ClientValues* reader = t_.clientValues();
         std::optional<std::string> value;
-        if (reader && process) value = reader->read(w, skill, process, t_.ClientVersion);
+        if (reader && process) value = reader->read(w, skill, process, t_.clientVersion());
         if (cacheable && value) cache_[index] = value;
         return value;
     }
 
     const platform::LocalTime& localTime() {
-        if (!time_) time_ = t_.runtime().platform.clock().localTime();
+        if (!time_) time_ = t_.platform().clock().localTime();
         return *time_;
     }
 
-    TScanThread& t_;
+    SlotValues& t_;
+    const int depth_;
     ReadCache cache_;
     std::optional<platform::LocalTime> time_;
 };
 
-}  // namespace
-
-std::string ExpandParams(TScanThread& t, std::string_view line, int n) {
+std::string ExpandAt(SlotValues& t, std::string_view line, int n, int depth) {
+    if (depth > kMaxNesting) throw EExternal("functions nested too deeply");
     const std::string command = Lower1251(SplitWord(line, 0));
     if (n == 0) return command;
     std::string text = SplitWord(line, n);
@@ -321,17 +413,21 @@ std::string ExpandParams(TScanThread& t, std::string_view line, int n) {
                      (n == 1 && IsOneOf(command, {"set", "for", "readmem", "writemem"})) ||
                      (command == "get" && n >= 0 && n <= 3);
     if (raw) return text;
-    Expander expander(t);
+    Expander expander(t, depth);
     const bool hashForm = IsOneOf(command, {"exec", "macro_load", "terminate"});
     text = expander.reserved(std::move(text), hashForm);
     if (!(n == 1 && IsOneOf(command, {"set", "for", "exec", "macro_load", "terminate"}))) {
-        text = expander.variables(std::move(text));
-        text = expander.arrays(std::move(text));
+        text = expander.variables(text);
+        text = expander.arrays(text);
     }
     return FinalTouches(std::move(text), n);
 }
 
-std::string ExpandText(TScanThread& t, std::string_view text) {
+}  // namespace
+
+std::string ExpandParams(SlotValues& t, std::string_view line, int n) { return ExpandAt(t, line, n, 0); }
+
+std::string ExpandText(SlotValues& t, std::string_view text) {
     return ExpandParams(t, "calc " + std::string(text), -1);
 }
 

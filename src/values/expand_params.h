@@ -7,13 +7,13 @@
 
 namespace tamrel {
 
-class TScanThread;
+class SlotValues;
 
 // n = 0: the command word, lowered, as written. n >= 1: word n. n < 0: the
 // rest of the line from word -n. Empty when the line has no such word.
-std::string ExpandParams(TScanThread& t, std::string_view line, int n);
+std::string ExpandParams(SlotValues& t, std::string_view line, int n);
 
 // The whole text expanded as a rest-of-line parameter ("calc " + text, -1).
-std::string ExpandText(TScanThread& t, std::string_view text);
+std::string ExpandText(SlotValues& t, std::string_view text);
 
 }  // namespace tamrel

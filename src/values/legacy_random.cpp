@@ -1,18 +1,20 @@
 #include "values/legacy_random.h"
 
 #include "text/int_conv.h"
-#include "engine/scan_thread.h"
+#include "values/random_generator.h"
+#include "values/slot_values.h"
 #include "text/text1251.h"
 #include "text/word_chars.h"
 
 namespace tamrel {
 
-std::optional<std::string> ApplyLegacyRandom(TScanThread& t, std::string_view line) {
+std::optional<std::string> ApplyLegacyRandom(SlotValues& t, std::string_view line) {
     std::string text(line);
     constexpr std::string_view kWord = "random";
+    std::string lowered = LowerLatin(text);
     size_t from = 0;
     for (;;) {
-        const std::string lowered = LowerLatin(text);
+        if (t.stopRequested()) throw StopRequested{};
         const size_t at = lowered.find(kWord, from);
         if (at == std::string::npos) return text;
         const size_t after = at + kWord.size();
@@ -42,8 +44,9 @@ std::optional<std::string> ApplyLegacyRandom(TScanThread& t, std::string_view li
             t.StopWithError(t.Msg(1464), "Tamrel Error Message");
             return std::nullopt;
         }
-        const std::string drawn = std::to_string(t.runtime().random.draw(*range));
+        const std::string drawn = std::to_string(t.random().draw(*range));
         text.replace(at, wordEnd - at, drawn);
+        lowered.replace(at, wordEnd - at, drawn);
         from = at + drawn.size();
     }
 }

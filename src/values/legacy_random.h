@@ -7,10 +7,10 @@
 
 namespace tamrel {
 
-class TScanThread;
+class SlotValues;
 
 // The rewritten line; no value when the line was malformed, in which case
 // the error has been shown and the script's stop flag is set.
-std::optional<std::string> ApplyLegacyRandom(TScanThread& t, std::string_view line);
+std::optional<std::string> ApplyLegacyRandom(SlotValues& t, std::string_view line);
 
 }  // namespace tamrel

@@ -1,29 +1,38 @@
 // The set command: numeric, string and array variables, the delimiter,
 // writable reserved words and EasyUO values.
+#include "values/set_command.h"
+
 #include <string>
 
+#include "platform/platform.h"
 #include "text/faults.h"
-#include "engine/handlers.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
-#include "engine/scan_thread.h"
 #include "text/text1251.h"
 #include "text/word_chars.h"
 #include "values/eval_expression.h"
 #include "values/expand_params.h"
 #include "values/legacy_random.h"
 #include "values/reserved_words.h"
+#include "values/slot_values.h"
+#include "values/var_store.h"
 #include "values/var_target.h"
 
 namespace tamrel {
 namespace {
+
+struct SetLine {
+    std::string line;
+    int index;
+    std::string LinePrefix() const { return "(" + std::to_string(index); }
+};
 
 constexpr std::string_view kEasyUoKey = "Software\\EasyUO";
 constexpr size_t kEasyUoNameLength = 32;
 
 // Evaluates a value text; an arithmetic error ends the run with its text
 // and position.
-std::string EvaluateOrEnd(TScanThread& t, const LineState& s, const std::string& text) {
+std::string EvaluateOrEnd(SlotValues& t, const SetLine& s, const std::string& text) {
     const EvalResult r = EvalExpression(text);
     if (r.code != 0)
         t.EndRunWithError(EvalErrorMessage(s.LinePrefix(), r));
@@ -43,10 +52,10 @@ bool IsWritableReserved(Reserved w) {
     }
 }
 
-void SetReserved(TScanThread& t, LineState& s, Reserved w, const VarTarget& target) {
-    std::string v = EvaluateOrEnd(t, s, ExpandParams(t, s.line, -2));
+// Writes an evaluated value into a writable reserved word.
+void WriteReserved(SlotValues& t, Reserved w, std::string v, const VarTarget& target) {
     if (w == Reserved::Timer) {
-        target.slot->TimerStart = t.runtime().platform.clock().tickCount();
+        target.slot->setTimerStart(t.platform().clock().tickCount());
         return;
     }
     // A value written with a leading zero is hexadecimal.
@@ -61,21 +70,22 @@ void SetReserved(TScanThread& t, LineState& s, Reserved w, const VarTarget& targ
         if (bits <= 550) t.EndRunWithError(t.Msg(1457) + v + t.Msg(1458));
     }
     if (w == Reserved::War || w == Reserved::Arun) bits = bits != 0 ? 1 : 0;
-    if (ClientValues* writer = t.runtime().clientValues)
-        writer->write(w, target.slot->RunClientProcess ? target.slot->RunClientProcess : target.slot->ClientProcess.load(),
-                      t.ClientVersion, bits);
+    if (ClientValues* writer = t.clientValues()) {
+        const platform::RawProcess run = target.slot->runClientProcess();
+        writer->write(w, run ? run : target.slot->clientProcess(), t.clientVersion(), bits);
+    }
 }
 
-void SetDelimiter(TScanThread& t, LineState& s) {
+void SetDelimiter(SlotValues& t, SetLine& s) {
     std::string text = ExpandParams(t, s.line, -2);
     size_t first = 0;
     while (first < text.size() && !IsWordChar(text[first]) && text[first] != '\'') ++first;
     text.erase(0, first);
     if (text.size() > 1 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, text.size() - 2);
-    t.Delimiter = std::move(text);
+    t.delimiter() = std::move(text);
 }
 
-void SetArrayElement(TScanThread& t, LineState& s, const VarTarget& target) {
+void SetArrayElement(SlotValues& t, SetLine& s, const VarTarget& target) {
     const size_t close = s.line.find(']');
     const std::string indexText = close == std::string::npos ? s.line : s.line.substr(0, close + 1);
     const int32_t row = StrToInt(ExpandParams(t, indexText, 2));
@@ -84,55 +94,61 @@ void SetArrayElement(TScanThread& t, LineState& s, const VarTarget& target) {
         throw EIntError("array index [" + std::to_string(row) + " " + std::to_string(column) + "] out of range");
     std::string value = close == std::string::npos ? std::string() : s.line.substr(close + 1);
     if (!value.empty() && (value[0] == ' ' || value[0] == '\t')) value.erase(0, 1);
-    target.slot->Vars.findOrCreateArray(target.name, static_cast<size_t>(row), static_cast<size_t>(column));
+    target.slot->vars().findOrCreateArray(target.name, static_cast<size_t>(row), static_cast<size_t>(column));
     std::string expanded = ExpandText(t, value);
     // Only a computed value replaces the text: the last piece must have held
     // an operator (the evaluator then reports a position of 0 or less).
     const EvalResult r = EvalExpression(expanded);
     if (r.code == 0 && r.position <= 0) expanded = r.result;
-    target.slot->Vars.setElement(target.name, static_cast<size_t>(row), static_cast<size_t>(column),
+    target.slot->vars().setElement(target.name, static_cast<size_t>(row), static_cast<size_t>(column),
                                  std::move(expanded));
 }
 
-void SetNumber(TScanThread& t, LineState& s, const VarTarget& target) {
-    const bool created = target.slot->Vars.findOrCreateNum(target.name);
+void SetNumber(SlotValues& t, SetLine& s, const VarTarget& target) {
+    const bool created = target.slot->vars().findOrCreateNum(target.name);
     const std::string result = EvaluateOrEnd(t, s, ExpandParams(t, s.line, -2));
     const auto value = TryStrToInt64(result);
     if (!value) throw EConvertError("'" + result + "' is not a valid integer value");
     const auto number = static_cast<int32_t>(static_cast<uint32_t>(*value));  // low 32 bits
-    target.slot->Vars.setNum(target.name, number);
+    target.slot->vars().setNum(target.name, number);
     target.slot->ReportVariable("#" + VarKey(target.name), std::to_string(number), created);
 }
 
-void SetString(TScanThread& t, LineState& s, const VarTarget& target) {
-    const bool created = target.slot->Vars.findOrCreateStr(target.name);
+void SetString(SlotValues& t, SetLine& s, const VarTarget& target) {
+    const bool created = target.slot->vars().findOrCreateStr(target.name);
     const std::string value = ExpandParams(t, s.line, -2);
-    target.slot->Vars.setStr(target.name, value);
+    target.slot->vars().setStr(target.name, value);
     target.slot->ReportVariable("$" + VarKey(target.name), value.substr(0, kMaxStringValue), created);
 }
 
 }  // namespace
 
-void DoSet(TScanThread& t, LineState& s) {
-    auto line = ApplyLegacyRandom(t, s.line);
-    if (!line) return;
-    s.line = std::move(*line);
+void SetCommand(SlotValues& t, std::string line, int lineIndex) {
+    SetLine s{std::move(line), lineIndex};
+    auto rewritten = ApplyLegacyRandom(t, s.line);
+    if (!rewritten) return;
+    s.line = std::move(*rewritten);
     const std::string first = ExpandParams(t, s.line, 1);  // the target, as written
-    const std::string lowered = LowerLatin(first);
+    const std::string lowered = Lower1251(first);
 
     const std::string bare = lowered.substr(0, lowered.find('.'));
     const int reserved = LookupReserved(bare);
-    if (reserved >= 0 && bare != "name" && bare != "delimiter" && IsWritableReserved(static_cast<Reserved>(reserved))) {
-        SetReserved(t, s, static_cast<Reserved>(reserved), ResolveVarTarget(t, first));
-        return;
-    }
-    if (bare == "delimiter") {
+    if (reserved >= 0 && bare != "name" && bare != "delimiter") {
+        // Every reserved word evaluates its value first; only the writable
+        // ones take it, the others fall through to the name error.
+        const auto w = static_cast<Reserved>(reserved);
+        std::string value = EvaluateOrEnd(t, s, ExpandParams(t, s.line, -2));
+        if (IsWritableReserved(w)) {
+            WriteReserved(t, w, std::move(value), ResolveVarTarget(t, first));
+            return;
+        }
+    } else if (bare == "delimiter") {
         SetDelimiter(t, s);
         return;
     }
     if (lowered.rfind("easyuo*", 0) == 0) {
         const std::string name = first.substr(7, kEasyUoNameLength);
-        t.runtime().platform.registry().writeString(kEasyUoKey, name, ExpandParams(t, s.line, -2));
+        t.platform().registry().writeString(kEasyUoKey, name, ExpandParams(t, s.line, -2));
         return;
     }
     if (first.size() > 1 && first[0] == '%') {

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "text/faults.h"
 #include "text/text1251.h"
 
 namespace tamrel {
 
 std::string VarKey(std::string_view name) {
-    return LowerLatin(name.substr(0, std::min(name.size(), kMaxVarName)));
+    return Lower1251(name.substr(0, std::min(name.size(), kMaxVarName)));
 }
 
 TNumVar* VarStore::findNum(const std::string& key) {
@@ -98,6 +99,11 @@ bool VarStore::setStr(std::string_view name, std::string_view value) {
 namespace {
 
 void Grow(TvArray& a, size_t rows, size_t columns) {
+    const size_t newRows = std::max(rows, a.rows.size());
+    const size_t newColumns = std::max(columns, a.columns);
+    if (newColumns != 0 && newRows > kMaxArrayElements / newColumns)
+        throw EHeapException("array of " + std::to_string(newRows) + " x " + std::to_string(newColumns) +
+                             " elements is past the limit");
     if (columns > a.columns) {
         a.columns = columns;
         for (auto& r : a.rows) r.resize(columns);

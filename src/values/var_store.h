@@ -13,6 +13,9 @@ namespace tamrel {
 
 constexpr size_t kMaxVarName = 255;
 constexpr size_t kMaxStringValue = 255;
+// No array grows past this many elements (rows x columns): a script that
+// asks for more ends with EHeapException instead of exhausting memory.
+constexpr size_t kMaxArrayElements = size_t{16} * 1024 * 1024;
 
 struct TNumVar {
     std::string name;
@@ -30,7 +33,8 @@ struct TvArray {
     std::vector<std::vector<std::string>> rows;  // every row has `columns` elements
 };
 
-// A variable name as stored: Latin letters lowered, cut to 255 characters.
+// A variable name as stored: Latin and Cyrillic letters lowered, cut to 255
+// characters. Every place that stores or looks up a name goes through it.
 std::string VarKey(std::string_view name);
 
 class VarStore {

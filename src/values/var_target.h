@@ -7,16 +7,16 @@
 
 namespace tamrel {
 
-class TScanThread;
+class SlotValues;
 
 struct VarTarget {
-    std::shared_ptr<TScanThread> keep;  // holds another slot while it is used
-    TScanThread* slot = nullptr;
+    std::shared_ptr<SlotValues> keep;  // holds another slot while it is used
+    SlotValues* slot = nullptr;
     std::string name;  // without the slot suffix
 };
 
 // The text after the first "." must be a slot number (EConvertError
 // otherwise) of an existing slot (EExternal otherwise).
-VarTarget ResolveVarTarget(TScanThread& t, std::string_view name);
+VarTarget ResolveVarTarget(SlotValues& t, std::string_view name);
 
 }  // namespace tamrel

@@ -82,6 +82,73 @@ TEST_F(ArrayFilesTest, MissingFileEndsTheRunAndKeepsOldFiles) {
     EXPECT_EQ(Read(dir / "keep.txt"), "old\r\n");
 }
 
+TEST_F(ArrayFilesTest, WordsFromTheFifthOnAreTakenAsWritten) {
+    std::string lines;
+    for (int i = 1; i <= 20; ++i) lines += std::to_string(i) + "\t\r\n";
+    Write("twenty.txt", lines);
+    // count_x is written 010: ten lines, not hexadecimal sixteen.
+    ASSERT_TRUE(fx.run({"load_array %b 1 1 1 1 010 " + Path("twenty.txt"), "end_script"}));
+    EXPECT_TRUE(fx.boxes().empty());
+    EXPECT_EQ(Rows("b").size(), 10u);
+}
+
+TEST_F(ArrayFilesTest, CyrillicArrayNamesAreOneArray) {
+    // \xC1 is Б and \xE1 б; \xC4 is Д and \xE4 д (Windows-1251).
+    Write("in.txt", "q\r\n");
+    ASSERT_TRUE(fx.run({"set %\xC1 [1 1] x", "save_array %\xC1 " + Path("b.txt"),
+                        "load_array %\xC4 " + Path("in.txt"), "set $d %\xC4 [1 1]", "set $e %\xE4 [1 1]",
+                        "end_script"}));
+    EXPECT_TRUE(fx.boxes().empty());
+    EXPECT_EQ(Read(dir / "b.txt"), "x\t\r\n");
+    EXPECT_EQ(fx.str("d"), "q");
+    EXPECT_EQ(fx.str("e"), "q");
+}
+
+TEST_F(ArrayFilesTest, FoldersAreNeitherReadNorWritten) {
+    fs::create_directories(dir / "folder");
+    const std::string kFault = "Error, check the script!EInOutError       ";
+    const std::vector<std::string> lines[] = {
+        {"load_array %a " + Path("folder")},
+        {"set %a [1] x", "save_array %a " + Path("folder")},
+        {"set %a [1] x", "save_array %a " + Path("folder") + "/"},
+    };
+    for (const auto& script : lines) {
+        testing::ScriptFixture run;
+        run.desktop.setProgramFolder(dir.string());
+        ASSERT_TRUE(run.run(script)) << script.back();
+        ASSERT_EQ(run.boxes().size(), 1u) << script.back();
+        EXPECT_NE(run.boxes()[0].text.find(kFault), std::string::npos) << script.back();
+        EXPECT_EQ(run.ends().back().second, RunEnd::Error);
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+TEST_F(ArrayFilesTest, TwoWritersNeverTearTheFile) {
+    // Slots 0 and 1 save different arrays to one file while slot 2 reads it:
+    // every read sees one writer's whole content.
+    std::string rowsA, rowsB;
+    for (int i = 0; i < 200; ++i) rowsA += "a\t", rowsB += "bb\t";
+    const std::string wholeA = rowsA + "\r\n", wholeB = rowsB + "\r\n";
+    Write("shared.txt", wholeA);
+    auto a = fx.slot(0), b = fx.slot(1);
+    std::vector<std::string> setA, setB;
+    ASSERT_TRUE(a->Start({"for #i 1 200", "set %a [1 #i] a", "end_for", "while 1 = 1",
+                          "save_array %a " + Path("shared.txt"), "end_while"}, "0"));
+    ASSERT_TRUE(b->Start({"for #i 1 200", "set %a [1 #i] bb", "end_for", "while 1 = 1",
+                          "save_array %a " + Path("shared.txt"), "end_while"}, "0"));
+    int torn = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string seen = Read(dir / "shared.txt");
+        if (seen != wholeA && seen != wholeB) ++torn;
+    }
+    a->Stop();
+    b->Stop();
+    a->Join();
+    b->Join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_TRUE(fx.boxes().empty());
+}
+
 TEST_F(ArrayFilesTest, UnwritableFileIsAnError) {
     ASSERT_TRUE(fx.run({"set %a [1] x", "save_array %a " + Path("no_such_folder/out.txt")}));
     ASSERT_EQ(fx.boxes().size(), 1u);

@@ -187,6 +187,18 @@ TEST(ControlFlowFor, CounterNameIgnoresLatinCaseAndBoundsAreSubstituted) {
     EXPECT_EQ(fx.num("runs"), "3");
 }
 
+TEST(ControlFlowFor, CounterOfAnotherSlotIsNamedAsSetNamesIt) {
+    ScriptFixture fx;
+    auto one = fx.slot(1);
+    ASSERT_TRUE(fx.run({"set #runs 0", "for #i.1 1 3", "set #runs #runs + 1", "end_for", "set #j #i.1",
+                        "end_script"}));
+    EXPECT_TRUE(fx.boxes().empty());
+    EXPECT_EQ(one->Vars.num("i"), 3);
+    EXPECT_EQ(fx.num("j"), "3");
+    EXPECT_EQ(fx.num("runs"), "3");
+    EXPECT_EQ(fx.num("i"), "missing");
+}
+
 TEST(ControlFlowFor, NestedLoopsKeepTheirOwnCounters) {
     ScriptFixture fx;
     ASSERT_TRUE(fx.run({"set #n 0", "for #i 1 3", "for #j 1 2", "set #n #n + 1", "end_for", "end_for",

@@ -2,7 +2,10 @@
 // run under the thread sanitizer this must report no race.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "script_fixture.h"
+#include "values/reserved_words.h"
 
 namespace tamrel {
 namespace {
@@ -32,6 +35,36 @@ TEST(CrossSlot, WritesWhileTheOwnerReads) {
     ASSERT_FALSE(vars.arrays.empty());
     EXPECT_GE(vars.arrays[0].rows.size(), 50u);
     EXPECT_GE(vars.arrays[0].columns, 50u);
+}
+
+// One slot writes a reserved word of another while that one starts passes
+// (and so takes its run copies of the binding) as fast as it can.
+TEST(CrossSlot, ReservedWordsOfARunningSlot) {
+    class Writer : public ClientValues {
+    public:
+        std::optional<std::string> read(Reserved, int, platform::RawProcess, int) override { return "0"; }
+        bool write(Reserved, platform::RawProcess, int, uint32_t) override {
+            ++writes;
+            return true;
+        }
+        std::atomic<int> writes{0};
+    } writer;
+    testing::ScriptFixture fx;
+    fx.runtime.clientValues = &writer;
+    auto one = fx.slot(1);
+    one->ClientProcess = 7;
+    auto zero = fx.slot(0);
+    ASSERT_TRUE(one->Start({"set #n #n + 1"}, "0"));
+    ASSERT_TRUE(zero->Start({"set lastobjectid.1 1000", "set lasttargetid.1 2000"}, "0"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (writer.writes < 200 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    zero->Stop();
+    one->Stop();
+    zero->Join();
+    one->Join();
+    EXPECT_GE(writer.writes, 200);
+    EXPECT_TRUE(fx.boxes().empty());
 }
 
 }  // namespace

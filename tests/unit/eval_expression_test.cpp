@@ -79,9 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"12h", "12", 0, 2},
         Case{"12H+1", "13", 0, 0},
         Case{"007h", "7", 0, 1},
-        // Number tokens that are not integers read as 0.
+        // Number tokens that are not integers read as 0; numbers beyond 32
+        // bits keep their low 32 bits.
         Case{"1f+1", "1", 0, 0},
-        Case{"2147483648+1", "1", 0, 0}),
+        Case{"2147483648+1", "-2147483647", 0, 0},
+        Case{"4294967297*3", "3", 0, 0},
+        Case{"-2147483648-1", "2147483647", 0, 0},
+        Case{"0-2147483648", "-2147483648", 0, 0}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,6 +138,7 @@ TEST(EvalExpression, TextNotAnExpressionComesBackUnchanged) {
 
 TEST(EvalExpression, MinIntDividedByMinusOneThrows) {
     EXPECT_THROW(EvalExpression("(-2147483648)/(-1)"), EIntError);
+    EXPECT_THROW(EvalExpression("-2147483648/(0-1)"), EIntError);
     EXPECT_THROW(EvalExpression("0x80000000/(-1)"), EIntError);
     EXPECT_EQ(EvalExpression("(-2147483648)/1").result, "-2147483648");
 }

@@ -135,6 +135,41 @@ TEST_F(ExpandParamsTest, MissingSlotIsAFault) {
     EXPECT_EQ(Expand("say #i.x", 1), "#i.x");
 }
 
+TEST_F(ExpandParamsTest, NestingIsBoundedWithAFault) {
+    // Each bracket level expands its argument as a text of its own; deep
+    // nesting ends the line with a fault instead of exhausting the stack.
+    std::string deep = "5";
+    for (int i = 0; i < 2600; ++i) deep = "random (" + deep + ")";
+    EXPECT_THROW(Expand("say " + deep, -1), EExternal);
+    std::string skills = "1";
+    for (int i = 0; i < 2600; ++i) skills = "skills [" + skills + "]";
+    EXPECT_THROW(Expand("say " + skills, -1), EExternal);
+    std::string shallow = "5";
+    for (int i = 0; i < 10; ++i) shallow = "random (" + shallow + ")";
+    EXPECT_EQ(Expand("say " + shallow, -1), "0");  // random (1) draws 0, and so on outwards
+}
+
+TEST_F(ExpandParamsTest, LongLinesExpandInOnePass) {
+    // 200 KB of references: each is replaced, quoted ones are not, and the
+    // arrays inside another's brackets are read inner first.
+    std::string line = "say ", expected;
+    for (int i = 0; i < 20000; ++i) {
+        line += "#i#a\"%a [1 2]\"%a [%b [1] 2]";
+        expected += "57\"%a [1 2]\"x32";
+    }
+    EXPECT_EQ(Expand(line, -1), expected);
+    std::string hits = "say";
+    for (int i = 0; i < 20000; ++i) hits += " hits";
+    EXPECT_EQ(Expand(hits, -1).size(), 20000u * 3 - 1);
+}
+
+TEST_F(ExpandParamsTest, StoppedSlotEndsALongExpansion) {
+    std::string line = "say ";
+    for (int i = 0; i < 50000; ++i) line += "#q";
+    t->StopFlag = true;
+    EXPECT_THROW(Expand(line, -1), StopRequested);
+}
+
 TEST(RandomGenerator, FollowsTheSeedFormula) {
     RandomGenerator g(1);
     // seed 1 -> 134775814; (134775814 * 1000) >> 32 = 31

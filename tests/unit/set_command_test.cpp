@@ -76,6 +76,11 @@ TEST(SetCommand, ErrorsShowTheirMessages) {
     } cases[] = {
         {"set foo 1", "Tamrel Message", "(1): Can't define variable name"},
         {"set hits 1", "Tamrel Message", "(1): Can't define variable name"},
+        // A reserved word evaluates its value before it is found unwritable.
+        {"set hits 5*-3", "Tamrel Message", "(1): Пропущено значение (pos:2)"},
+        {"set #a -2147483648 / (0-1)", "Tamrel Message", "(1): Error, check the script!EIntError         "},
+        {"set %a [100000000] 1", "Tamrel Message", "(1): Error, check the script!EHeapException    "},
+        {"set %a [5000 5000] 1", "Tamrel Message", "(1): Error, check the script!EHeapException    "},
         {"set #a (2+3", "Tamrel Message", "(1): Нет закрывающей скобки (pos:4)"},
         {"set #a 2+3)", "Tamrel Message", "(1): Нет открывающей скобки (pos:4)"},
         {"set #n", "Tamrel Message", "(1): Error, check the script!EConvertError     "},
@@ -95,6 +100,32 @@ TEST(SetCommand, ErrorsShowTheirMessages) {
         EXPECT_EQ(fx.num("after"), "missing") << c.line;
         EXPECT_EQ(fx.ends().back().second, RunEnd::Error) << c.line;
     }
+}
+
+TEST(SetCommand, NamesFoldCyrillicLettersToo) {
+    // \xC6 is Ж and \xE6 ж; \xC1 is Б and \xE1 б (Windows-1251).
+    ScriptFixture fx;
+    ASSERT_TRUE(fx.run({
+        "set #\xC6 5",
+        "if #\xC6 = 5", "set #seen 1", "end_if",
+        "while #\xE6 < 7", "set #\xC6 #\xC6 + 1", "end_while",
+        "set %\xC1 [1 1] x", "set $b %\xE1 [1 1]",
+        "end_script",
+    }));
+    EXPECT_TRUE(fx.boxes().empty());
+    EXPECT_EQ(fx.num("seen"), "1");
+    EXPECT_EQ(fx.num("\xE6"), "7");
+    EXPECT_EQ(fx.str("b"), "x");
+}
+
+TEST(SetCommand, LowestIntegerIsAValueLikeAnyOther) {
+    ScriptFixture fx;
+    ASSERT_TRUE(fx.run({"set #m -2147483648", "set #b #m - 1", "set #c #m", "set $s #m", "end_script"}));
+    EXPECT_TRUE(fx.boxes().empty());
+    EXPECT_EQ(fx.num("m"), "-2147483648");
+    EXPECT_EQ(fx.num("b"), "2147483647");
+    EXPECT_EQ(fx.num("c"), "-2147483648");
+    EXPECT_EQ(fx.str("s"), "-2147483648");
 }
 
 TEST(SetCommand, LegacyRandomDrawsBelowItsBound) {

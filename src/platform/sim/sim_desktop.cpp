@@ -1,10 +1,12 @@
 #include "platform/sim/sim_desktop.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "text/text1251.h"
@@ -446,7 +448,10 @@ LocalTime SimDesktop::localTime() {
 }
 
 std::optional<std::string> SimDesktop::read(std::string_view path) {
-    std::ifstream in(HostPath(path), std::ios::binary);
+    const auto host = HostPath(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(host, ec)) return std::nullopt;  // a folder opens but reads nothing
+    std::ifstream in(host, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -455,26 +460,34 @@ std::optional<std::string> SimDesktop::read(std::string_view path) {
 }
 
 bool SimDesktop::write(std::string_view path, std::string_view bytes) {
-    // Written beside the target and renamed over it, so a failed write
-    // leaves the old file whole.
+    // Written to a file of its own beside the target and renamed over it, so
+    // a failed write leaves the old file whole and two writers never share
+    // a temporary file.
+    static const uint32_t process = std::random_device{}();  // tells this program's files from another's
+    static std::atomic<uint64_t> writes{0};
     const auto target = HostPath(path);
+    std::error_code ec;
+    if (target.filename().empty() || std::filesystem::is_directory(target, ec)) return false;
     auto temp = target;
-    temp += ".tmp~";
+    temp += ".~" + std::to_string(process) + "-" + std::to_string(++writes) + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
             return false;
         }
     }
-    std::error_code ec;
     std::filesystem::rename(temp, target, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
+    if (ec) {
+        std::error_code ignored;  // the rename's failure is what counts
+        std::filesystem::remove(temp, ignored);
+        return false;
+    }
+    return true;
 }
 
 bool SimDesktop::exists(std::string_view path) {
