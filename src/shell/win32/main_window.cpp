@@ -182,6 +182,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     controller_->setBridgeRelease(&bridge_);
     bindBridge();
     controller_->createFirstSlot();
+    setPauseText(runtime_.options.eScriptDelayDef.get());
     tabsChanged();
     controller_->handleCommandLine(args);
     fillFixedLists();
@@ -245,9 +246,17 @@ void MainWindow::createPages() {
         col.cx = widths[c];
         SendMessageW(hk, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
-    hint_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_BORDER | SS_LEFT, 0, 0, 10,
-                            10, hwnd_, nullptr, instance_, nullptr);
-    SendMessageW(hint_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    // The hint beside the slot tabs: a tracking tooltip placed by the program.
+    hint_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_NOFADE | TTS_NOANIMATE, 0, 0, 0,
+                            0, hwnd_, nullptr, instance_, nullptr);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = hwnd_;
+    tool.uId = 1;
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(hint_, TTM_SETMAXTIPWIDTH, 0, 400);
 }
 
 void MainWindow::fillFixedLists() {
@@ -711,7 +720,7 @@ bool MainWindow::preTranslate(MSG& msg) {
     return page && IsDialogMessageW(page, &msg);
 }
 
-// ---- window procedure ---------------------------------------------------------------
+// ---- window procedures ---------------------------------------------------------------
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {
@@ -737,6 +746,9 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_COMMAND: command(LOWORD(wp)); return 0;
+        case kShowPageMessage:
+            if (wp < 5) selectPage(static_cast<int>(wp));
+            return 0;
         case WM_NOTIFY: {
             const auto* hdr = reinterpret_cast<NMHDR*>(lp);
             if (hdr->hwndFrom == pageTabs_ && hdr->code == TCN_SELCHANGE)

@@ -136,21 +136,25 @@ void MainWindow::shownFileChanged(const std::string& fileName) {
 void MainWindow::showHint(const std::wstring& message, bool notice) {
     RECT r;
     GetWindowRect(item(IDC_SLOT_TABS), &r);
-    HDC dc = GetDC(hint_);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    RECT size{0, 0, 400, 0};
-    DrawTextW(dc, message.c_str(), -1, &size, DT_CALCRECT | DT_WORDBREAK);
-    SelectObject(dc, old);
-    ReleaseDC(hint_, dc);
-    SetWindowTextW(hint_, message.c_str());
-    SetWindowPos(hint_, HWND_TOPMOST, r.left, r.bottom + 2, size.right + 8, size.bottom + 6,
-                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = hwnd_;
+    tool.uId = 1;
+    tool.lpszText = const_cast<wchar_t*>(message.c_str());
+    SendMessageW(hint_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    // Beside the tabs, on the strip's empty part.
+    SendMessageW(hint_, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left + 70, r.top + 2));
+    SendMessageW(hint_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     hintTicks_ = 15;
     hintIsNotice_ = notice;
 }
 
 void MainWindow::hideHint() {
-    ShowWindow(hint_, SW_HIDE);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = hwnd_;
+    tool.uId = 1;
+    SendMessageW(hint_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
     hintTicks_ = 0;
     hintIsNotice_ = false;
 }
@@ -207,9 +211,7 @@ void MainWindow::layoutScriptPage() {
     const int w = page.right, h = page.bottom;
     if (w <= 0 || h <= 0) return;
     HWND tabs = item(IDC_SLOT_TABS);
-    RECT tabRow{0, 0, w, 0};
-    SendMessageW(tabs, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&tabRow));
-    const int tabHeight = std::max<int>(22, static_cast<int>(-tabRow.top + 2));
+    const int tabHeight = 24;
     MoveWindow(tabs, 0, 0, w, tabHeight, TRUE);
     int y = tabHeight + 2;
     const int row = 20;

@@ -23,6 +23,9 @@ namespace tamrel::win32ui {
 inline constexpr UINT kBridgeMessage = WM_APP + 1;
 // Posted when a run has returned: wParam = slot number.
 inline constexpr UINT kRunEndedMessage = WM_APP + 2;
+// Shows a page of the main window: wParam = its index (0 General ... 4 Add).
+// Tools that drive the window from outside (screenshots) use it.
+inline constexpr UINT kShowPageMessage = WM_APP + 3;
 
 class WindowBridge final : public UiBridge, public BridgeRelease {
 public:
