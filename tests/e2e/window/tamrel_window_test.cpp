@@ -90,6 +90,12 @@ public:
     bool ready() const { return page_ != nullptr; }
     HWND control(int id) const { return GetDlgItem(page_, id); }
     void click(int id) { SendMessageW(control(id), BM_CLICK, 0, 0); }
+    // A click that fails instead of hanging when the window does not answer.
+    bool clickAnswered(int id) {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(control(id), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 3000, &result) != 0;
+    }
+    bool exited() { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
     bool checked(int id) { return SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     int gauge() { return static_cast<int>(SendMessageW(control(IDC_GAUGE), PBM_GETPOS, 0, 0)); }
     int tabCount() { return static_cast<int>(SendMessageW(control(IDC_SLOT_TABS), TCM_GETITEMCOUNT, 0, 0)); }
@@ -211,6 +217,30 @@ TEST_F(TamrelWindowTest, RunsPausesStepsStopsAndRestoresItsSlots) {
     EXPECT_EQ(again.text(IDC_DELAY), L"75");
     EXPECT_NE(again.text(IDC_EDITOR).find(L"set #a #a + 2"), std::wstring::npos);
     EXPECT_TRUE(again.closeAndWait());
+}
+
+HWND FindBox() { return FindWindowW(nullptr, L"Tamrel Message"); }
+
+TEST_F(TamrelWindowTest, AScriptsMessageBoxNeverFreezesTheWindow) {
+    const std::string script = folder_ + "\\unknown.0.txt";
+    std::ofstream(script, std::ios::binary) << "hello\r\n";  // pauses the slot with a box
+    TamrelProcess tamrel("/s" + script + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    tamrel.click(IDC_START);
+    ASSERT_TRUE(WaitUntil([] { return FindBox() != nullptr; }));
+    // Stop and start again while the old run still waits in its box.
+    ASSERT_TRUE(tamrel.clickAnswered(IDC_START));
+    EXPECT_FALSE(tamrel.checked(IDC_START));
+    ASSERT_TRUE(tamrel.clickAnswered(IDC_START));
+    EXPECT_TRUE(tamrel.checked(IDC_START));
+    ASSERT_TRUE(tamrel.clickAnswered(IDC_ADD));
+    EXPECT_EQ(tamrel.tabCount(), 2);
+    // Once the box is closed the held-back start runs and asks again.
+    PostMessageW(FindBox(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return FindBox() == nullptr; }));
+    EXPECT_TRUE(WaitUntil([] { return FindBox() != nullptr; }));
+    // Closing the window with a box open ends the program.
+    EXPECT_TRUE(tamrel.closeAndWait());
 }
 
 TEST_F(TamrelWindowTest, TheScriptsKeysReachTheClientWindow) {
