@@ -1,7 +1,7 @@
 #pragma once
 // A closed world for the fuzz targets: the simulated desktop with its files
-// kept in memory, a simulated client whose memory the reserved words read,
-// and a user interface that answers every box at once. Nothing in it starts, ends or
+// kept in memory, a simulated client for the reserved words and a user
+// interface that answers every box at once. Nothing in it starts, ends or
 // touches a real process, a file on disk or the registry: the simulated
 // desktop only records launches and keeps its registry in memory, and every
 // file a script names lands in MemoryFiles.
@@ -75,10 +75,11 @@ private:
     std::array<std::atomic<int>, kSlotCount> passes_{};
 };
 
-// Everything a script runs against, every slot bound to a simulated client
-// of the default profile.
+// Everything a script runs against, with a client window bound to a
+// simulated client of the default profile (its last message replaced when
+// one is given).
 struct World {
-    explicit World(int lineLimit = 400);
+    explicit World(int lineLimit = 400, std::string lastMessage = {});
     ~World();
 
     // Slot n, created on first use and bound to the client window.
@@ -89,9 +90,9 @@ struct World {
     Messages messages{1000};
     EngineOptions options;
     RecordList lastObjects, lastTargets;
+    std::unique_ptr<ClientMemoryValues> values;
     std::unique_ptr<SimulatedClient> client;
-    platform::ProcessHandle clientProcess;
-    std::unique_ptr<ClientMemoryValues> clientValues;
+    platform::WindowHandle clientWindow = 0;
     std::unique_ptr<Runtime> runtime;
 };
 
