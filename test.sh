@@ -23,7 +23,7 @@ echo "== thread sanitizer"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j"$jobs" --target tamrel_tests tamrel_stress_tests
 TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tamrel_tests --gtest_brief=1
-TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tamrel_stress_tests --gtest_brief=1 --gtest_filter="SlotsStress.*"
+TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tamrel_stress_tests --gtest_brief=1 --gtest_filter="SlotsStress.*:ClientDies.*"
 
 echo "== Windows build and tests under Wine"
 cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DTAMREL_TESTS=ON >/dev/null

@@ -1,6 +1,7 @@
-// A client that exits while a script reads it: the script reads the failure
-// values and goes on, or pauses with "Cliend dead..." when told to; it never
-// crashes or hangs, and it ends when stopped.
+// A client that exits while a script reads its memory or sends to it: the
+// script reads the failure values and goes on, stops, pauses or warns as its
+// options say, or pauses with "Cliend dead..." when told to watch the
+// client; it never crashes or hangs, and it ends when stopped.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,9 +21,9 @@ using namespace std::chrono_literals;
 
 constexpr uint32_t kPid = 4242;
 
-class ClientDies : public ::testing::Test {
-protected:
-    ClientDies() {
+// A slot bound to a simulated client of the default profile.
+struct ClientWorld {
+    ClientWorld() {
         std::string error;
         auto profile = ParseClientProfile(DefaultClientProfileText(), error);
         profile->character[CharField::Hits] = 55;
@@ -65,9 +66,11 @@ protected:
     std::shared_ptr<TScanThread> t;
 };
 
+class ClientDies : public ::testing::Test, protected ClientWorld {};
+
 TEST_F(ClientDies, ReadsGiveTheFailureValuesAndTheScriptGoesOn) {
-    ASSERT_TRUE(t->Start({"set #h hits", "set $m lastmsg", "set #n #n + 1", "if hits < 0", "set #dead #dead + 1",
-                          "end_if"},
+    ASSERT_TRUE(t->Start({"set #h hits", "set $m lastmsg", "set #n #n + 1", "send hello{enter}", "left 10 10",
+                          "if hits < 0", "set #dead #dead + 1", "end_if"},
                          "1"));
     ASSERT_TRUE(WaitFor([&] { return t->Vars.num("n").value_or(0) >= 3; }));
     EXPECT_EQ(t->Vars.num("h"), 55);
@@ -81,6 +84,36 @@ TEST_F(ClientDies, ReadsGiveTheFailureValuesAndTheScriptGoesOn) {
     EXPECT_TRUE(WaitFor([&] { return t->hasEnded(); })) << "the slot did not end when stopped";
     t->Join();
     EXPECT_TRUE(fx.boxes().empty());
+}
+
+TEST_F(ClientDies, AReadErrorStopsPausesOrWarnsAsTheOptionsSay) {
+    struct Case {
+        const char* option;
+        bool stops, pauses, warns;
+    };
+    for (const Case c : {Case{"stop", true, false, false}, Case{"pause", false, true, false},
+                         Case{"inform", false, false, true}}) {
+        SCOPED_TRACE(c.option);
+        ClientWorld world;  // a live client for each case
+        world.fx.options.miStopSErrorRead = c.stops;
+        world.fx.options.miPauseSErrorRead = c.pauses;
+        world.fx.options.miInformErrorRead = c.warns;
+        auto& slot = *world.t;
+        ASSERT_TRUE(slot.Start({"set #n #n + 1", "set #h hits", "send hello"}, "1"));
+        ASSERT_TRUE(WaitFor([&] { return slot.Vars.num("n").value_or(0) >= 3; }));
+        EXPECT_TRUE(world.fx.boxes().empty());
+        world.KillClient();
+        if (c.stops) EXPECT_TRUE(WaitFor([&] { return slot.hasEnded(); })) << "the run did not end";
+        if (c.pauses) EXPECT_TRUE(WaitFor([&] { return slot.Paused.load(); })) << "the slot did not pause";
+        if (c.warns) {
+            ASSERT_TRUE(WaitFor([&] { return !world.fx.boxes().empty(); })) << "no warning";
+            EXPECT_EQ(world.fx.boxes().back().text, world.fx.messages.text(1456));
+            EXPECT_FALSE(slot.hasEnded());
+        }
+        slot.Stop();
+        EXPECT_TRUE(WaitFor([&] { return slot.hasEnded(); })) << "the slot did not end when stopped";
+        slot.Join();
+    }
 }
 
 TEST_F(ClientDies, TheSlotPausesUntilTheClientAnswersWhenAskedTo) {

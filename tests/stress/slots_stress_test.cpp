@@ -1,9 +1,11 @@
 // 100 slots started, paused, resumed, stepped and stopped at random from
-// several threads while their scripts write into one another's variables.
+// several threads while their scripts write into one another's variables,
+// call procedures, wait, and pause, resume and start one another.
 // Meant for the thread sanitizer: it must see no race; and every slot must
 // end when told and run again when resumed (no deadlock, no lost wake-up).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -38,13 +40,14 @@ public:
     std::atomic<long> gridReports{0};
 };
 
-// A script that counts its passes and writes into three other slots'
-// numbers, strings and arrays, and reads theirs back.
-std::vector<std::string> CrossSlotScript(int slot) {
+// A script that counts its passes, writes into three other slots' numbers,
+// strings and arrays, reads theirs back, calls a procedure and waits. With
+// `control` it also pauses, resumes and starts other slots.
+std::vector<std::string> CrossSlotScript(int slot, bool control) {
     const std::string a = std::to_string((slot + 1) % kSlotCount);
     const std::string b = std::to_string((slot + 37) % kSlotCount);
     const std::string c = std::to_string((slot * 7 + 3) % kSlotCount);
-    return {
+    std::vector<std::string> lines = {
         "set #n #n + 1",
         "set #v." + a + " #n * 2",
         "set $s." + b + " from " + std::to_string(slot),
@@ -53,13 +56,27 @@ std::vector<std::string> CrossSlotScript(int slot) {
         "set #n 0",
         "end_if",
         "set $seen $s." + c + " %arr." + b + " [1 2]",
-        "for #i 1 3",
-        "set #w." + b + " #i",
-        "end_for",
+        "call work",
+        "wait 1",
         "if $s." + a + " = from",
         "set #hit #hit + 1",
         "end_if",
     };
+    if (control) {
+        lines.insert(lines.end(), {
+            "if #n = 5", "pause_script " + c, "end_if",
+            "if #n = 9", "resume_script " + c, "end_if",
+            "if #n = 13", "start_script " + b, "end_if",
+        });
+    }
+    lines.insert(lines.end(), {
+        "proc work",
+        "for #i 1 3",
+        "set #w." + b + " #i",
+        "end_for",
+        "end_proc",
+    });
+    return lines;
 }
 
 // Runs `body` on a thread of its own; a body that has not returned after
@@ -122,7 +139,7 @@ TEST_F(SlotsStress, RandomControlFromManyThreads) {
                     auto& t = *slots[static_cast<size_t>(slotOf(rng))];
                     const std::string delay = rng() % 2 ? "0" : "1";
                     switch (action(rng)) {
-                        case 0: case 1: case 2: t.Start(CrossSlotScript(t.slot()), delay); break;
+                        case 0: case 1: case 2: t.Start(CrossSlotScript(t.slot(), true), delay); break;
                         case 3: t.Pause(); break;
                         case 4: case 5: t.Unpause(delay); break;
                         case 6: t.StepMode = !t.StepMode; break;
@@ -139,11 +156,17 @@ TEST_F(SlotsStress, RandomControlFromManyThreads) {
     });
     EXPECT_GT(actions.load(), 100) << "the controllers hardly acted";
 
-    // Told to stop, every slot ends: a parked, paused, stepping or waiting
-    // run included.
-    StopAll();
+    // Told to stop, every slot ends: a parked, paused, stepping, waiting or
+    // calling run included. A run not yet stopped may start a slot that
+    // already was: stopping again ends that one too.
     std::vector<int> stuck;
-    EXPECT_TRUE(AllEnd(slots, Clock::now() + 10s, stuck)) << "slots still running: " << ::testing::PrintToString(stuck);
+    for (int round = 0; round < 3; ++round) {
+        StopAll();
+        if (AllEnd(slots, Clock::now() + 10s, stuck) &&
+            std::all_of(slots.begin(), slots.end(), [](const auto& t) { return t->hasEnded(); }))
+            break;
+    }
+    EXPECT_TRUE(stuck.empty()) << "slots still running: " << ::testing::PrintToString(stuck);
     for (auto& t : slots) t->Join();
 
     long total = 0;
@@ -152,7 +175,7 @@ TEST_F(SlotsStress, RandomControlFromManyThreads) {
 }
 
 TEST_F(SlotsStress, EveryPausedSlotRunsAgainWhenResumed) {
-    for (auto& t : slots) ASSERT_TRUE(t->Start(CrossSlotScript(t->slot()), "0"));
+    for (auto& t : slots) ASSERT_TRUE(t->Start(CrossSlotScript(t->slot(), false), "0"));
 
     // Pauses and resumes racing one another from four threads.
     WithinTime(60s, "the pause and resume storm", [&] {
