@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "client/client_windows.h"
 #include "engine/scan_thread.h"
 #include "i18n/ui_strings.h"
 #include "shell/editor_rules.h"
@@ -553,10 +554,10 @@ void MainWindow::pointAtCursor() {
     }
     if (settings_.boolean("Script", "LockOnStartup")) {
         for (int n : controller_->tabs().numbers())
-            if (auto t = controller_->slotAt(n)) controller_->bindSlot(*t, under);
+            if (auto t = controller_->slotAt(n)) controller_->bindSlot(*t, under, true);
         controller_->bindLastClient(under);
     } else {
-        controller_->bindSlot(*controller_->shownSlot(), under);
+        controller_->bindSlot(*controller_->shownSlot(), under, true);
     }
     const std::string abs = std::to_string(p.x) + ", " + std::to_string(p.y);
     setControlText(IDC_XYABS, WideFromUtf8(abs));
@@ -587,16 +588,9 @@ void MainWindow::fillWindowList() {
     HWND combo = item(IDC_WINLIST);
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     windowList_.clear();
-    const bool all = settings_.boolean("Tamrel", "ShowAllWindows");
-    auto& windows = runtime_.platform.windows();
-    for (platform::WindowHandle w : windows.topLevelWindows()) {
-        std::string caption = windows.caption(w).substr(0, 80);
-        if (caption.empty() || !windows.exists(w)) continue;
-        const bool visible = windows.isVisible(w);
-        if (!visible && !all) continue;
-        const std::wstring entry = (visible ? L"" : L"* ") + WideFromScript(caption);
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
-        windowList_.push_back(reinterpret_cast<HWND>(w));
+    for (const auto& w : client::ListWindows(runtime_.platform.windows(), settings_.boolean("Tamrel", "ShowAllWindows"))) {
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromScript(w.text).c_str()));
+        windowList_.push_back(reinterpret_cast<HWND>(w.handle));
     }
     SendMessageW(combo, CB_SETDROPPEDWIDTH, 150, 0);
     SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
