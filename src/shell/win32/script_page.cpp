@@ -137,25 +137,23 @@ void MainWindow::shownFileChanged(const std::string& fileName) {
 void MainWindow::showHint(const std::wstring& message, bool notice) {
     RECT r;
     GetWindowRect(item(IDC_SLOT_TABS), &r);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = hwnd_;
-    tool.uId = 1;
-    tool.lpszText = const_cast<wchar_t*>(message.c_str());
-    SendMessageW(hint_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    HDC dc = GetDC(hint_);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT size{0, 0, 400, 0};
+    DrawTextW(dc, message.c_str(), -1, &size, DT_CALCRECT | DT_WORDBREAK);
+    SelectObject(dc, old);
+    ReleaseDC(hint_, dc);
+    SetWindowTextW(hint_, message.c_str());
     // Beside the tabs, on the strip's empty part.
-    SendMessageW(hint_, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left + 70, r.top + 2));
-    SendMessageW(hint_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetWindowPos(hint_, HWND_TOPMOST, r.left + 70, r.top + 2, size.right + 8, size.bottom + 6,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(hint_, nullptr, TRUE);
     hintTicks_ = 15;
     hintIsNotice_ = notice;
 }
 
 void MainWindow::hideHint() {
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = hwnd_;
-    tool.uId = 1;
-    SendMessageW(hint_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    ShowWindow(hint_, SW_HIDE);
     hintTicks_ = 0;
     hintIsNotice_ = false;
 }
