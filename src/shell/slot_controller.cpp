@@ -1,5 +1,7 @@
 #include "shell/slot_controller.h"
 
+#include "client/client_windows.h"
+#include "engine/binding.h"
 #include "i18n/ui_strings.h"
 #include "shell/command_line.h"
 #include "shell/editor_rules.h"
@@ -122,7 +124,7 @@ void SlotController::removeTab() {
 
 void SlotController::bindIfUnbound(TScanThread& t) {
     if (t.WorkWindow) return;
-    bindSlot(t, firstClientWindow());
+    if (const platform::WindowHandle w = firstClientWindow()) bindSlot(t, w, true);
     if (!t.WorkWindow)
         view_.showNotice(runtime_.messages.text(ui::kNoticeNoWorkWindow) + "\"Ctrl+A\"");
 }
@@ -327,16 +329,11 @@ void SlotController::chooseRecent(size_t index) {
 // ---- binding ---------------------------------------------------------------------
 
 platform::WindowHandle SlotController::firstClientWindow() {
-    return runtime_.platform.windows().findByClass(kClientClass);
+    return runtime_.platform.windows().findByClass(client::kClientWindowClass);
 }
 
-void SlotController::bindSlot(TScanThread& slot, platform::WindowHandle window) {
-    auto& windows = runtime_.platform.windows();
-    auto& held = slotProcesses_[static_cast<size_t>(slot.slot())];
-    held.reset();
-    if (window) held = runtime_.platform.processes().open(windows.processId(window), kClientAccess);
-    slot.WorkWindow = window;
-    slot.ClientProcess = held.get();
+void SlotController::bindSlot(TScanThread& slot, platform::WindowHandle window, bool inheritable) {
+    BindWorkWindow(slot, window, inheritable);
 }
 
 void SlotController::bindLastClient(platform::WindowHandle window) {
@@ -346,8 +343,8 @@ void SlotController::bindLastClient(platform::WindowHandle window) {
     lastClientWindow_ = window;
     if (!window) return;
     const uint32_t pid = windows.processId(window);
-    lastClientProcess_ = runtime_.platform.processes().open(pid, kClientAccess);
-    gmWatchProcess_ = runtime_.platform.processes().open(pid, kWatchAccess);
+    lastClientProcess_ = runtime_.platform.processes().open(pid, client::ClientAccess);
+    gmWatchProcess_ = runtime_.platform.processes().open(pid, client::GMWatchAccess);
 }
 
 // ---- start-up and shut-down ---------------------------------------------------------

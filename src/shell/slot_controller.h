@@ -44,9 +44,6 @@ struct ScriptHotkeyRow {
     std::string record{kDefaultHotkeyRecord};
 };
 
-inline constexpr uint32_t kClientAccess = 0x438;
-inline constexpr uint32_t kWatchAccess = 0x418;
-inline constexpr const char* kClientClass = "Ultima Online";
 inline constexpr const char* kErrorCaption = "Tamrel Error Message";
 
 class SlotController {
@@ -105,9 +102,10 @@ public:
     void chooseRecent(size_t index);
 
     // ---- binding -----------------------------------------------------------
-    // Binds a slot to a window (0 unbinds): its process is opened for
-    // reading and writing memory, the old handle closed.
-    void bindSlot(TScanThread& slot, platform::WindowHandle window);
+    // Binds a slot to a window: the slot opens its process for reading and
+    // writing memory and closes the old handle. Pointing binds inheritable
+    // handles; the window list and the start-up binding do not.
+    void bindSlot(TScanThread& slot, platform::WindowHandle window, bool inheritable = false);
     void bindLastClient(platform::WindowHandle window);
     platform::WindowHandle firstClientWindow();
 
@@ -149,7 +147,6 @@ private:
     SlotTabs tabs_;
     RecentList recent_;
     std::vector<ScriptHotkeyRow> hotkeyRows_;
-    std::array<platform::ProcessHandle, kSlotCount> slotProcesses_;
     std::array<bool, kSlotCount> autoStart_{};
     platform::WindowHandle lastClientWindow_ = 0;
     platform::ProcessHandle lastClientProcess_;

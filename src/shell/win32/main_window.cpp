@@ -246,17 +246,17 @@ void MainWindow::createPages() {
         col.cx = widths[c];
         SendMessageW(hk, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
-    // The hint beside the slot tabs: a tracking tooltip placed by the program.
-    hint_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_NOFADE | TTS_NOANIMATE, 0, 0, 0,
-                            0, hwnd_, nullptr, instance_, nullptr);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-    tool.hwnd = hwnd_;
-    tool.uId = 1;
-    tool.lpszText = const_cast<wchar_t*>(L"");
-    SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(hint_, TTM_SETMAXTIPWIDTH, 0, 400);
+    // The hint beside the slot tabs: a small window that paints its text.
+    WNDCLASSEXW hintClass{};
+    hintClass.cbSize = sizeof hintClass;
+    hintClass.lpfnWndProc = HintProc;
+    hintClass.hInstance = instance_;
+    hintClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    hintClass.hbrBackground = GetSysColorBrush(COLOR_INFOBK);
+    hintClass.lpszClassName = L"TamrelHint";
+    RegisterClassExW(&hintClass);
+    hint_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"TamrelHint", L"",
+                            WS_POPUP | WS_BORDER, 0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
 }
 
 void MainWindow::fillFixedLists() {
@@ -721,6 +721,27 @@ bool MainWindow::preTranslate(MSG& msg) {
 }
 
 // ---- window procedures ---------------------------------------------------------------
+
+LRESULT CALLBACK MainWindow::HintProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        wchar_t message[1024] = L"";
+        GetWindowTextW(hwnd, message, 1024);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        FillRect(dc, &r, GetSysColorBrush(COLOR_INFOBK));
+        InflateRect(&r, -3, -2);
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+        DrawTextW(dc, message, -1, &r, DT_WORDBREAK);
+        SelectObject(dc, old);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {

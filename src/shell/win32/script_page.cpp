@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "client/client_windows.h"
 #include "engine/scan_thread.h"
 #include "i18n/ui_strings.h"
 #include "shell/editor_rules.h"
@@ -136,25 +137,23 @@ void MainWindow::shownFileChanged(const std::string& fileName) {
 void MainWindow::showHint(const std::wstring& message, bool notice) {
     RECT r;
     GetWindowRect(item(IDC_SLOT_TABS), &r);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = hwnd_;
-    tool.uId = 1;
-    tool.lpszText = const_cast<wchar_t*>(message.c_str());
-    SendMessageW(hint_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    HDC dc = GetDC(hint_);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT size{0, 0, 400, 0};
+    DrawTextW(dc, message.c_str(), -1, &size, DT_CALCRECT | DT_WORDBREAK);
+    SelectObject(dc, old);
+    ReleaseDC(hint_, dc);
+    SetWindowTextW(hint_, message.c_str());
     // Beside the tabs, on the strip's empty part.
-    SendMessageW(hint_, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left + 70, r.top + 2));
-    SendMessageW(hint_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetWindowPos(hint_, HWND_TOPMOST, r.left + 70, r.top + 2, size.right + 8, size.bottom + 6,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(hint_, nullptr, TRUE);
     hintTicks_ = 15;
     hintIsNotice_ = notice;
 }
 
 void MainWindow::hideHint() {
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = hwnd_;
-    tool.uId = 1;
-    SendMessageW(hint_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    ShowWindow(hint_, SW_HIDE);
     hintTicks_ = 0;
     hintIsNotice_ = false;
 }
@@ -553,10 +552,10 @@ void MainWindow::pointAtCursor() {
     }
     if (settings_.boolean("Script", "LockOnStartup")) {
         for (int n : controller_->tabs().numbers())
-            if (auto t = controller_->slotAt(n)) controller_->bindSlot(*t, under);
+            if (auto t = controller_->slotAt(n)) controller_->bindSlot(*t, under, true);
         controller_->bindLastClient(under);
     } else {
-        controller_->bindSlot(*controller_->shownSlot(), under);
+        controller_->bindSlot(*controller_->shownSlot(), under, true);
     }
     const std::string abs = std::to_string(p.x) + ", " + std::to_string(p.y);
     setControlText(IDC_XYABS, WideFromUtf8(abs));
@@ -587,16 +586,9 @@ void MainWindow::fillWindowList() {
     HWND combo = item(IDC_WINLIST);
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     windowList_.clear();
-    const bool all = settings_.boolean("Tamrel", "ShowAllWindows");
-    auto& windows = runtime_.platform.windows();
-    for (platform::WindowHandle w : windows.topLevelWindows()) {
-        std::string caption = windows.caption(w).substr(0, 80);
-        if (caption.empty() || !windows.exists(w)) continue;
-        const bool visible = windows.isVisible(w);
-        if (!visible && !all) continue;
-        const std::wstring entry = (visible ? L"" : L"* ") + WideFromScript(caption);
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
-        windowList_.push_back(reinterpret_cast<HWND>(w));
+    for (const auto& w : client::ListWindows(runtime_.platform.windows(), settings_.boolean("Tamrel", "ShowAllWindows"))) {
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromScript(w.text).c_str()));
+        windowList_.push_back(reinterpret_cast<HWND>(w.handle));
     }
     SendMessageW(combo, CB_SETDROPPEDWIDTH, 150, 0);
     SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);

@@ -8,10 +8,15 @@ namespace tamrel::win32ui {
 void WindowBridge::attach(HWND window, Handlers handlers) {
     std::lock_guard lock(mutex_);
     window_ = window;
+    mainThread_ = GetCurrentThreadId();
     handlers_ = std::move(handlers);
 }
 
 void WindowBridge::call(TScanThread& t, std::function<void()> work) {
+    if (GetCurrentThreadId() == mainThread_) {  // the window itself (a start from a menu)
+        work();
+        return;
+    }
     Call c{&t, std::move(work)};
     std::unique_lock lock(mutex_);
     if (releasedLocked(t) || !window_) return;

@@ -7,6 +7,7 @@
 // at once and its open box is closed.
 #include <windows.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -68,6 +69,7 @@ private:
     bool releasedLocked(const TScanThread& t) const { return closed_ || released_.count(&t) > 0; }
 
     HWND window_ = nullptr;
+    std::atomic<DWORD> mainThread_{0};
     Handlers handlers_;
     std::mutex mutex_;
     std::condition_variable doneCv_;
