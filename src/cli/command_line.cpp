@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/client_versions.h"
 #include "text/int_conv.h"
 #include "engine/options.h"
 #include "i18n/messages.h"
@@ -17,7 +18,12 @@ const char* const kUsage =
     "  --delay TEXT          delay between lines of every loaded slot\n"
     "  --empty-delay TEXT    delay after lines without a command (default 0)\n"
     "  --max-ms N            stop every slot after N milliseconds (default 10000)\n"
-    "  --option NAME=0|1     set a menu option by its settings-file key\n"
+    "  --option KEY=VALUE    set an option by its settings-file key (0/1, or an integer)\n"
+    "  --client PROFILE      add a simulated client window from a profile (repeatable)\n"
+    "  --client-version NAME client version the slots read (default 2.0.3)\n"
+    "  --bind SLOT=K         bind slot SLOT to the K-th client window (from 1)\n"
+    "  --objects FILE        load the last-objects list from a .tbl file\n"
+    "  --targets FILE        load the last-targets list from a .tbl file\n"
     "  --language en|ru|pt   language of the messages (default en)\n"
     "  --vars                print the variables when a run ends\n"
     "  --trace               print each line as it starts\n"
@@ -70,11 +76,38 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             const std::string key = v->substr(0, eq);
             const std::string flag = eq == std::string::npos ? "" : v->substr(eq + 1);
             EngineOptions probe;
-            if (eq == std::string::npos || (flag != "0" && flag != "1") || !probe.setByKey(key, true)) {
-                error = "--option: expected NAME=0 or NAME=1 with a known NAME, got " + *v;
+            const auto number = TryStrToInt(flag);
+            if (eq != std::string::npos && (flag == "0" || flag == "1") && probe.setByKey(key, true)) {
+                o.menuOptions.emplace_back(key, flag == "1");
+            } else if (eq != std::string::npos && number && probe.setIntByKey(key, *number)) {
+                o.integerOptions.emplace_back(key, *number);
+            } else {
+                error = "--option: expected KEY=0 or KEY=1 (or KEY=integer) with a known KEY, got " + *v;
                 return std::nullopt;
             }
-            o.menuOptions.emplace_back(key, flag == "1");
+        } else if (a == "--client" || a == "--client-version" || a == "--objects" || a == "--targets") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (a == "--client") o.clientProfiles.push_back(*v);
+            else if (a == "--objects") o.objectsFile = *v;
+            else if (a == "--targets") o.targetsFile = *v;
+            else if (!ClientVersionIndex(*v)) {
+                error = "--client-version: not a known client version: " + *v;
+                return std::nullopt;
+            } else {
+                o.clientVersion = *v;
+            }
+        } else if (a == "--bind") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            const auto eq = v->find('=');
+            const auto slot = eq == std::string::npos ? std::nullopt : TryStrToInt(v->substr(0, eq));
+            const auto client = eq == std::string::npos ? std::nullopt : TryStrToInt(v->substr(eq + 1));
+            if (!slot || !client || *slot < 0 || *slot > 99 || *client < 1) {
+                error = "--bind: expected SLOT=K (slot 0 to 99, client from 1), got " + *v;
+                return std::nullopt;
+            }
+            o.binds.emplace_back(*slot, *client);
         } else if (a == "--vars") {
             o.vars = true;
         } else if (a == "--trace") {

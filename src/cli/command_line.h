@@ -17,6 +17,14 @@ struct RunOptions {
     std::string emptyDelay = "0";
     int maxMs = 10000;
     std::vector<std::pair<std::string, bool>> menuOptions;  // settings-file key, value
+    std::vector<std::pair<std::string, int>> integerOptions;  // settings-file key, value
+    // The simulated client windows, one per profile file (none: the
+    // default profile), and the slots bound to other than the first.
+    std::vector<std::string> clientProfiles;
+    std::vector<std::pair<int, int>> binds;  // slot, client counted from 1
+    std::string clientVersion = "2.0.3";
+    std::optional<std::string> objectsFile;  // .tbl files of the object and target lists
+    std::optional<std::string> targetsFile;
     std::string language = "en";
     bool vars = false;
     bool trace = false;

@@ -42,7 +42,11 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::EndWhile, DoEndWhile);
     put(Command::LoadArray, DoLoadArray);
     put(Command::SaveArray, DoSaveArray);
-    // The client and input commands get their handlers with the client
+    put(Command::Get, DoGet);
+    put(Command::Injection, DoInjection);
+    put(Command::ReadMem, DoReadMem);
+    put(Command::WriteMem, DoWriteMem);
+    // The input commands get their handlers with the keyboard and mouse
     // link; until then their lines do nothing. ":" and showwindow
     // never get one: they are treated as unrecognised words.
     return t;

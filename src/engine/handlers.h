@@ -57,4 +57,10 @@ void DoSet(TScanThread& t, LineState& s);
 void DoLoadArray(TScanThread& t, LineState& s);
 void DoSaveArray(TScanThread& t, LineState& s);
 
+// The client and the programs around it.
+void DoGet(TScanThread& t, LineState& s);
+void DoInjection(TScanThread& t, LineState& s);
+void DoReadMem(TScanThread& t, LineState& s);
+void DoWriteMem(TScanThread& t, LineState& s);
+
 }  // namespace tamrel

@@ -35,6 +35,10 @@ struct EngineOptions {
     SharedText eScriptDelayDef{"100"};               // delay of newly loaded scripts
     std::atomic<int> seMouseClicksDelay{10};         // ms between button down and up
     std::atomic<int> cbClVer{0};                     // the selected client version
+    // Reactions to a client value that cannot be read (may be combined).
+    std::atomic<bool> miStopSErrorRead{false};
+    std::atomic<bool> miPauseSErrorRead{false};
+    std::atomic<bool> miInformErrorRead{false};
 
     // Sets a check-mark option by its settings-file key; false for an
     // unknown key.
@@ -44,6 +48,20 @@ struct EngineOptions {
         else if (key == "ShowScriptProcessing") miShowScriptProcessing = value;
         else if (key == "ShowTimerVariable") miShowTimerVar = value;
         else return false;
+        return true;
+    }
+
+    // Sets an option kept as an integer by its settings-file key; false for
+    // an unknown key.
+    bool setIntByKey(std::string_view key, int value) {
+        if (key == "ErrorReadCP") {
+            // Bit 2 warns; bits 0 and 1 choose stopping (1) or pausing (2).
+            miInformErrorRead = (value & 4) != 0;
+            miStopSErrorRead = (value & 3) == 1;
+            miPauseSErrorRead = (value & 3) == 2;
+        } else {
+            return false;
+        }
         return true;
     }
 };

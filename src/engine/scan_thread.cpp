@@ -407,7 +407,22 @@ bool TScanThread::ClientAnswers() {
     return false;
 }
 
+void TScanThread::ReportClientReadError() {
+    auto& options = runtime_.options;
+    if (options.miStopSErrorRead) StopFlag = true;  // the run ends at its next check
+    if (options.miPauseSErrorRead && !Paused) {
+        Paused = true;
+        if (Shown) runtime_.ui.showPauseDown(*this);
+    }
+    if (options.miInformErrorRead && readErrorShownAt_ != linesRun_) {
+        readErrorShownAt_ = linesRun_;  // once per executed line
+        MessageText = Msg(1456);
+        ShowMessageBox("Tamrel Error Message");
+    }
+}
+
 void TScanThread::RunCommand(LineState& s) {
+    ++linesRun_;
     const int position = LookupCommand(s.word);
     const auto command = static_cast<Command>(position);
     if (position >= 0 && command != Command::Colon && command != Command::ShowWindow) {

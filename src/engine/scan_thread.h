@@ -124,6 +124,7 @@ public:
     RandomGenerator& random() override { return runtime_.random; }
     ClientValues* clientValues() override { return runtime_.clientValues; }
     bool stopRequested() const override { return StopFlag; }
+    void ReportClientReadError() override;
 
     // ---- fields ----------------------------------------------------------
     VarStore Vars;                       // numeric, string and array variables; grid names
@@ -185,6 +186,8 @@ private:
     std::atomic<bool> ended_{true};
     std::atomic<bool> started_{false};
     bool errorShown_ = false;  // the run is ending after an error message
+    uint64_t linesRun_ = 0;             // counts executed lines
+    uint64_t readErrorShownAt_ = 0;     // the line whose read failure was last shown
 };
 
 }  // namespace tamrel

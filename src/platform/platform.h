@@ -3,6 +3,7 @@
 // src/shell/win32 and tools/clientsim reaches Windows only through these
 // interfaces; src/platform/sim implements them as an in-memory desktop.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,12 @@ public:
     virtual bool setPosition(WindowHandle w, Rect r) = 0;
     virtual intptr_t sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
     virtual bool postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
+    // Sends and waits for the answer at most `milliseconds`, giving up at
+    // once when `cancelled` turns true; no value when no answer came (a hung
+    // or closed window).
+    virtual std::optional<intptr_t> sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam,
+                                                       intptr_t lParam, uint32_t milliseconds,
+                                                       const std::function<bool()>& cancelled) = 0;
 };
 
 // ---- synthesised input ---------------------------------------------------

@@ -56,11 +56,43 @@ expect trace 0 $'line 0:0: set #a 1 // note\nline 0:1: end_script\nend 0: stoppe
 printf 'set #n (2+3\nset #m 1\n' > "$work/error.txt"
 expect eval-error 1 $'box "Tamrel Message": (0): Нет закрывающей скобки (pos:4)\nend 0: error' -- --delay 0 error.txt
 
-# Slots are bound to the simulated client, whose character answers reserved words.
-printf 'set $who name hits.0 maxhits\nset chardir 07\nset #dir chardir\nset #skill skills [Animal Lore]\nend_script\n' \
-    > "$work/reserved.txt"
-expect reserved-words 0 $'var 0 #dir=7\nvar 0 #skill=320\nvar 0 $who=Tamrel 80 maxhits\nend 0: stopped' -- \
-    --vars --delay 0 reserved.txt
+# Slots are bound to the simulated client, whose memory holds the default
+# profile at the addresses of version 2.0.3.
+printf 'set $name name\nset #hits hits\nset #x charposx\nset $msg lastmsg\nset #magery skills [Magery]\nend_script\n' \
+    > "$work/character.txt"
+character=$'var 0 #hits=77\nvar 0 #x=1500\nvar 0 #magery=1000\nvar 0 $name=Bob\nvar 0 $msg=You see: a rock\nend 0: stopped'
+expect character-2.0.3 0 "$character" -- --vars --delay 0 character.txt
+# Older versions reach the status block through two pointers; 2.0.0 keeps
+# no skills, so they read -1 there.
+for version in 2.0.0 1.26.4a; do
+    sed "s/^Version=.*/Version=$version/" "$src/tools/clientsim/clientsim.ini" > "$work/$version.ini"
+done
+expect character-2.0.0 0 "${character/magery=1000/magery=-1}" -- --vars --delay 0 --client 2.0.0.ini \
+    --client-version 2.0.0 character.txt
+expect character-1.26.4a 0 "$character" -- --vars --delay 0 --client 1.26.4a.ini --client-version 1.26.4a \
+    character.txt
+
+# Written values are read back from the client's memory; record 2 of the
+# targets list names an identifier.
+printf '1,2,\n100,0000ABCD,\nrock,tree,\n' > "$work/targets.tbl"
+printf 'set lasttargetid 2\nset #t lasttarget\nset lastobjectid 600\nset #o lastobject\nset chardir 5\nset #d chardir\nend_script\n' \
+    > "$work/write.txt"
+expect set-and-read-back 0 $'var 0 #t=43981\nvar 0 #o=600\nvar 0 #d=2\nend 0: stopped' -- \
+    --vars --delay 0 --targets targets.tbl write.txt
+printf 'set lasttarget 3\nset #after 1\n' > "$work/record.txt"
+expect missing-record 1 $'box "Tamrel Message": Record with define number (3) not found\nend 0: error' -- \
+    --delay 0 --targets targets.tbl record.txt
+
+# A failed read gives -1; ErrorReadCP=6 warns and pauses.
+printf 'set #h hits\nset #again hits\n' > "$work/unreadable.txt"
+expect read-error-warns-and-pauses 3 $'box "Tamrel Error Message": Error reading char parameters\nend 0: limit' -- \
+    --delay 0 --max-ms 300 --client-version MU --option ErrorReadCP=6 unreadable.txt
+# The script never ends by itself: only the failed read stops it.
+expect read-error-stops 0 'end 0: stopped' -- --delay 0 --client-version MU --option ErrorReadCP=1 unreadable.txt
+
+printf '[Char]\nHits=70000\n' > "$work/bad.ini"
+expect bad-profile 2 '' -- --client bad.ini hello.txt
+expect bad-bind 2 '' -- --bind 0=2 hello.txt
 
 # Slot 0 starts, pauses, resumes and stops slot 1, which counts in slot 0's #n;
 # stop_script allex leaves slot 0 running and pause_script all pauses it too.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "text/text1251.h"
 
@@ -73,6 +74,11 @@ WindowHandle SimDesktop::addWindow(SimWindow w) {
 void SimDesktop::removeWindow(WindowHandle w) {
     std::lock_guard lock(mutex_);
     std::erase_if(windows_, [w](const SimWindow& x) { return x.handle == w; });
+}
+
+void SimDesktop::setHung(WindowHandle w, bool hung) {
+    std::lock_guard lock(mutex_);
+    if (auto* x = find(w)) x->hung = hung;
 }
 
 void SimDesktop::setPixel(Point p, Colour c) {
@@ -265,9 +271,30 @@ bool SimDesktop::setPosition(WindowHandle w, Rect r) {
 }
 
 intptr_t SimDesktop::sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
-    if (!exists(w)) return 0;
+    return sendMessageBounded(w, msg, wParam, lParam, UINT32_MAX, [] { return false; }).value_or(0);
+}
+
+std::optional<intptr_t> SimDesktop::sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam,
+                                                       intptr_t lParam, uint32_t milliseconds,
+                                                       const std::function<bool()>& cancelled) {
+    std::function<intptr_t(uint32_t, uintptr_t, intptr_t)> answer;
+    bool hung = false;
+    {
+        std::lock_guard lock(mutex_);
+        auto* x = find(w);
+        if (!x) return std::nullopt;
+        answer = x->answer;
+        hung = x->hung;
+    }
     record({SimEvent::Kind::Send, w, msg, wParam, lParam});
-    return 0;
+    if (hung) {
+        // Waits as a sender of a real hung window would, on the host's clock.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!cancelled() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::nullopt;
+    }
+    return answer ? answer(msg, wParam, lParam) : 0;
 }
 
 bool SimDesktop::postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
@@ -376,9 +403,21 @@ bool SimDesktop::launch(std::string_view commandLine, std::string_view) {
 // ---- screen ----------------------------------------------------------------
 
 std::optional<Colour> SimDesktop::pixel(Point p) {
-    std::lock_guard lock(mutex_);
-    auto it = pixels_.find({p.x, p.y});
-    return it == pixels_.end() ? Colour{0} : it->second;
+    std::function<Colour(Point)> paint;
+    Point client;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = pixels_.find({p.x, p.y});
+        if (it != pixels_.end()) return it->second;
+        for (const auto& w : windows_) {
+            if (!w.visible || p.x < w.rect.left || p.x >= w.rect.right || p.y < w.rect.top || p.y >= w.rect.bottom)
+                continue;
+            paint = w.paint;
+            client = {p.x - w.rect.left, p.y - w.rect.top};
+            break;  // the topmost window at the point covers the others
+        }
+    }
+    return paint ? paint(client) : Colour{0};
 }
 
 Image SimDesktop::capture(Rect r) {
@@ -507,6 +546,14 @@ bool SimDesktop::write(std::string_view path, std::string_view bytes) {
         }
     }
     std::filesystem::rename(temp, target, ec);
+#ifdef _WIN32
+    // Windows refuses to replace a file while another program (or another
+    // writer's rename) holds it open; that lasts moments, so try again.
+    for (int attempt = 0; ec && attempt < 50; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::filesystem::rename(temp, target, ec);
+    }
+#endif
     if (ec) {
         std::error_code ignored;  // the rename's failure is what counts
         std::filesystem::remove(temp, ignored);

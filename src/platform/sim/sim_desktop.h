@@ -22,6 +22,13 @@ struct SimWindow {
     Rect rect;  // screen rectangle of the client area
     uint32_t pid = 0;
     bool visible = true;
+    // The window's own answer to a sent message (none: 0).
+    std::function<intptr_t(uint32_t msg, uintptr_t wParam, intptr_t lParam)> answer;
+    // Colour of a point of the client area (client coordinates); none: the
+    // screen's own pixels show through.
+    std::function<Colour(Point client)> paint;
+    // A hung window never answers a sent message.
+    bool hung = false;
 };
 
 // One message or synthesised event as a client (or the system) received it.
@@ -47,6 +54,7 @@ public:
     // ---- set-up by tests ---------------------------------------------------
     WindowHandle addWindow(SimWindow w);
     void removeWindow(WindowHandle w);
+    void setHung(WindowHandle w, bool hung);
     void setPixel(Point screen, Colour c);
     void pokeMemory(uint32_t pid, uint64_t address, const void* data, size_t size);
     std::vector<uint8_t> peekMemory(uint32_t pid, uint64_t address, size_t size);
@@ -90,6 +98,9 @@ public:
     bool setPosition(WindowHandle w, Rect r) override;
     intptr_t sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
     bool postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
+    std::optional<intptr_t> sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam,
+                                               uint32_t milliseconds,
+                                               const std::function<bool()>& cancelled) override;
 
     // ---- Input ---------------------------------------------------------------
     void keyEvent(uint8_t vk, uint8_t scan, uint32_t flags) override;

@@ -102,6 +102,53 @@ public:
     bool postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override {
         return w && PostMessageA(Hwnd(w), msg, wParam, lParam) != 0;
     }
+
+    // The message goes with a callback, and this thread polls for it, so a
+    // stop ends the wait at once. The callback runs on this thread inside
+    // PeekMessage; an answer that comes after the wait was given up finds
+    // the reply marked abandoned and frees it.
+    std::optional<intptr_t> sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam,
+                                               uint32_t milliseconds,
+                                               const std::function<bool()>& cancelled) override {
+        if (!w || !IsWindow(Hwnd(w))) return std::nullopt;
+        auto* reply = new Reply;
+        if (!SendMessageCallbackA(Hwnd(w), msg, wParam, lParam, OnReply, reinterpret_cast<ULONG_PTR>(reply))) {
+            delete reply;
+            return std::nullopt;
+        }
+        const ULONGLONG deadline = GetTickCount64() + milliseconds;
+        MSG pending;
+        for (;;) {
+            // Delivers the callback (sent-message processing only).
+            PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            if (reply->done) {
+                const intptr_t result = reply->result;
+                delete reply;
+                return result;
+            }
+            if (cancelled() || GetTickCount64() >= deadline || !IsWindow(Hwnd(w))) break;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
+        }
+        reply->abandoned = true;
+        return std::nullopt;
+    }
+
+private:
+    struct Reply {
+        bool done = false;
+        bool abandoned = false;
+        intptr_t result = 0;
+    };
+
+    static void CALLBACK OnReply(HWND, UINT, ULONG_PTR data, LRESULT result) {
+        auto* reply = reinterpret_cast<Reply*>(data);
+        if (reply->abandoned) {
+            delete reply;
+            return;
+        }
+        reply->result = result;
+        reply->done = true;
+    }
 };
 
 }  // namespace
