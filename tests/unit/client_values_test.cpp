@@ -19,7 +19,9 @@ constexpr uint32_t kPid = 4242;
 class CountingProcesses final : public platform::Processes {
 public:
     explicit CountingProcesses(platform::Processes& real) : real_(real) {}
-    platform::ProcessHandle open(uint32_t pid, uint32_t access) override { return real_.open(pid, access); }
+    platform::ProcessHandle open(uint32_t pid, uint32_t access, bool inheritable) override {
+        return real_.open(pid, access, inheritable);
+    }
     void close(platform::RawProcess p) override { real_.close(p); }
     size_t readMemory(platform::RawProcess p, uint64_t address, void* buffer, size_t size) override {
         ++reads;
@@ -31,7 +33,7 @@ public:
     platform::IdleResult waitForInputIdle(platform::RawProcess p, uint32_t ms) override {
         return real_.waitForInputIdle(p, ms);
     }
-    bool terminate(platform::RawProcess p) override { return real_.terminate(p); }
+    bool terminate(platform::RawProcess p, uint32_t exitCode) override { return real_.terminate(p, exitCode); }
     bool launch(std::string_view line, std::string_view folder) override { return real_.launch(line, folder); }
     std::atomic<int> reads{0};
 

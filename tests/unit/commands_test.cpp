@@ -2,11 +2,13 @@
 // on the simulated desktop. Waits are driven by moving its clock.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <filesystem>
 #include <fstream>
 
-#include "client/simulated_character.h"
 #include "script_fixture.h"
+#include "values/reserved_words.h"
 
 namespace tamrel {
 namespace {
@@ -14,6 +16,24 @@ namespace {
 using testing::Eventually;
 using testing::ScriptFixture;
 using namespace std::chrono_literals;
+
+// A client named Tamrel whose target cursor the test switches; nothing
+// else can be read.
+class TargetClient final : public ClientValues {
+public:
+    std::unique_ptr<Batch> newBatch() override { return nullptr; }
+    std::optional<std::string> read(Reserved w, int, platform::RawProcess, int, Batch*) override {
+        if (w == Reserved::Name) return std::string("Tamrel");
+        if (w != Reserved::Target) return std::nullopt;
+        return std::string(target ? "1" : "0");
+    }
+    bool write(Reserved, platform::RawProcess, int, uint32_t) override { return false; }
+    std::optional<std::string> lookupRecord(Reserved, std::string_view) override { return std::nullopt; }
+    void set(Reserved, const std::string& value) { target = value != "0"; }
+
+private:
+    std::atomic<bool> target{false};
+};
 
 // A slot bound to a client whose character the test sets.
 struct ClientFixture : ScriptFixture {
@@ -25,7 +45,7 @@ struct ClientFixture : ScriptFixture {
         slot(0)->Stop();
         slot(0)->Join();
     }
-    SimulatedCharacter character;
+    TargetClient character;
 };
 
 // Starts `waitLine` followed by "set #done 1" and reports whether the line
