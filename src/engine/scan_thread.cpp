@@ -148,6 +148,9 @@ void TScanThread::Resume() {
 
 void TScanThread::Join() {
     std::lock_guard life(lifecycleMutex_);
+    // A start since the stop has already waited for the stopped run; the
+    // run it began is not the one to wait for.
+    if (!StopFlag) return;
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 

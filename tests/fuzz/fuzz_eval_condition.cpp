@@ -12,9 +12,8 @@ namespace {
 
 fuzz::World& TheWorld() {
     static fuzz::World* world = [] {
-        auto* w = new fuzz::World();
+        auto* w = new fuzz::World(400, "You are too heavy to move");
         fuzz::FillVariables(*w);
-        w->character.set(Reserved::LastMsg, "You are too heavy to move");
         w->platform.desktop.setPixel({420, 320}, 1489121);
         return w;
     }();

@@ -1,5 +1,9 @@
 #include "sandbox.h"
 
+#include "client/client_profile.h"
+#include "client/default_profile.h"
+#include "engine/binding.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,15 +55,19 @@ void QuietBridge::lineStarting(TScanThread& t, int index, std::string_view) {
 
 // ---- World -------------------------------------------------------------------
 
-World::World(int lineLimit) : ui(lineLimit) {
+World::World(int lineLimit, std::string lastMessage) : ui(lineLimit) {
     options.miShowTimerVar = false;
     options.miShowScriptProcessing = false;
     constexpr uint32_t kPid = 4242;
-    clientWindow = platform.desktop.addWindow(
-        {0, "Ultima Online", "Ultima Online - Fuzz", {100, 80, 900, 680}, kPid, true});
-    clientProcess = platform.desktop.open(kPid, 0x438);
+    std::string error;
+    auto profile = ParseClientProfile(DefaultClientProfileText(), error);
+    if (!lastMessage.empty()) profile->character.LastMessage = std::move(lastMessage);
+    client = std::make_unique<SimulatedClient>(platform.desktop, *profile, kPid, platform::Rect{100, 80, 900, 680});
+    clientWindow = client->window();
+    options.cbClVer = profile->version;
+    values = std::make_unique<ClientMemoryValues>(platform.desktop.processes(), lastObjects, lastTargets);
     runtime = std::make_unique<Runtime>(platform, ui, messages, options);
-    runtime->clientValues = &character;
+    runtime->clientValues = values.get();
     runtime->random.setSeed(1);
 }
 
@@ -68,8 +76,7 @@ World::~World() { runtime.reset(); }  // joins every run before the rest goes
 std::shared_ptr<TScanThread> World::slot(int n) {
     if (auto t = runtime->ScanThreads.at(n)) return t;
     auto t = runtime->createSlot(n);
-    t->WorkWindow = clientWindow;
-    t->ClientProcess = clientProcess.get();
+    BindWorkWindow(*t, clientWindow, false);
     return t;
 }
 

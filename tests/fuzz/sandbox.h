@@ -1,6 +1,6 @@
 #pragma once
 // A closed world for the fuzz targets: the simulated desktop with its files
-// kept in memory, a simulated character for the reserved words and a user
+// kept in memory, a simulated client for the reserved words and a user
 // interface that answers every box at once. Nothing in it starts, ends or
 // touches a real process, a file on disk or the registry: the simulated
 // desktop only records launches and keeps its registry in memory, and every
@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "client/simulated_character.h"
+#include "client/client_memory_values.h"
+#include "client/record_list.h"
+#include "client/simulated_client.h"
 #include "engine/scan_thread.h"
 #include "platform/sim/sim_desktop.h"
 
@@ -73,10 +75,11 @@ private:
     std::array<std::atomic<int>, kSlotCount> passes_{};
 };
 
-// Everything a script runs against, with a client window bound to the
-// simulated character.
+// Everything a script runs against, with a client window bound to a
+// simulated client of the default profile (its last message replaced when
+// one is given).
 struct World {
-    explicit World(int lineLimit = 400);
+    explicit World(int lineLimit = 400, std::string lastMessage = {});
     ~World();
 
     // Slot n, created on first use and bound to the client window.
@@ -86,9 +89,10 @@ struct World {
     QuietBridge ui;
     Messages messages{1000};
     EngineOptions options;
-    SimulatedCharacter character;
+    RecordList lastObjects, lastTargets;
+    std::unique_ptr<ClientMemoryValues> values;
+    std::unique_ptr<SimulatedClient> client;
     platform::WindowHandle clientWindow = 0;
-    platform::ProcessHandle clientProcess;
     std::unique_ptr<Runtime> runtime;
 };
 

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <thread>
 
-#include "client/simulated_character.h"
+#include "client/client_memory_values.h"
+#include "client/client_profile.h"
+#include "client/default_profile.h"
+#include "client/simulated_client.h"
 #include "unit/script_fixture.h"
 
 namespace tamrel {
@@ -20,20 +23,23 @@ constexpr uint32_t kPid = 4242;
 class ClientDies : public ::testing::Test {
 protected:
     ClientDies() {
-        window = fx.desktop.addWindow({0, "Ultima Online", "Ultima Online - Dies", {0, 0, 800, 600}, kPid, true});
-        process = fx.desktop.open(kPid, 0x438);
-        character.set(Reserved::Hits, "55");
-        character.set(Reserved::LastMsg, "You see: a cat");
-        fx.runtime.clientValues = &character;
+        std::string error;
+        auto profile = ParseClientProfile(DefaultClientProfileText(), error);
+        profile->character[CharField::Hits] = 55;
+        profile->character.LastMessage = "You see: a cat";
+        client = std::make_unique<SimulatedClient>(fx.desktop, *profile, kPid, platform::Rect{0, 0, 800, 600});
+        fx.options.cbClVer = profile->version;  // scripts read the addresses of the profile's version
+        window = client->window();
+        fx.runtime.clientValues = &values;
         t = fx.slot(0);
         t->WorkWindow = window;
-        t->ClientProcess = process.get();
+        t->ClientProcess = fx.desktop.open(kPid, 0x438).release();  // the slot owns its binding's handle
     }
 
     // The client's process ends: its window goes, its memory cannot be read
     // and it no longer answers.
     void KillClient() {
-        character.setReachable(false);
+        fx.desktop.clearMemory(kPid);
         fx.desktop.removeWindow(window);
         fx.desktop.setIdleResult(kPid, platform::IdleResult::Failed);
     }
@@ -52,9 +58,10 @@ protected:
     }
 
     testing::ScriptFixture fx;
-    SimulatedCharacter character;
+    RecordList lastObjects, lastTargets;
+    ClientMemoryValues values{fx.desktop.processes(), lastObjects, lastTargets};
+    std::unique_ptr<SimulatedClient> client;
     platform::WindowHandle window = 0;
-    platform::ProcessHandle process;
     std::shared_ptr<TScanThread> t;
 };
 

@@ -78,6 +78,11 @@ void SimDesktop::removeWindow(WindowHandle w) {
     std::erase_if(windows_, [w](const SimWindow& x) { return x.handle == w; });
 }
 
+void SimDesktop::clearMemory(uint32_t pid) {
+    std::lock_guard lock(mutex_);
+    memory_.erase(pid);
+}
+
 void SimDesktop::setHung(WindowHandle w, bool hung) {
     std::lock_guard lock(mutex_);
     if (auto* x = find(w)) x->hung = hung;
@@ -451,6 +456,7 @@ bool SimDesktop::terminate(RawProcess p, uint32_t exitCode) {
     if (h == openProcesses_.end()) return false;
     const uint32_t pid = h->second;
     terminated_[pid] = exitCode;
+    memory_.erase(pid);  // an ended process has no memory left to read
     std::erase_if(windows_, [pid](const SimWindow& w) { return w.pid == pid; });
     return true;
 }

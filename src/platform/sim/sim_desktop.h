@@ -61,6 +61,8 @@ public:
     void setPixel(Point screen, Colour c);
     void pokeMemory(uint32_t pid, uint64_t address, const void* data, size_t size);
     std::vector<uint8_t> peekMemory(uint32_t pid, uint64_t address, size_t size);
+    // Unmaps all of a process's memory, as when the process has gone.
+    void clearMemory(uint32_t pid);
     void setIdleResult(uint32_t pid, IdleResult r);
     void setKeyboardLayout(std::string name);  // without an event
     void setMachineString(std::string_view key, std::string_view name, std::string_view value);
