@@ -18,9 +18,6 @@ namespace {
 
 using Slots = std::vector<std::shared_ptr<TScanThread>>;
 
-// Access to a client process for reading and writing its memory:
-// query-information, memory-operation, memory-read and memory-write.
-
 // Word 1 of the line rewritten as the command word and its substituted rest,
 // lowered.
 std::string SlotWord(TScanThread& t, LineState& s) {

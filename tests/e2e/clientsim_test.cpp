@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "client/client_versions.h"
 #include "platform/win32/testing/test_desktop.h"
@@ -161,6 +163,46 @@ TEST_F(ClientSim, TheTargetCursorColoursAndInjection) {
     EXPECT_TRUE(e2e::PumpUntil([&] { return log().find("injection arm my_name") != std::string::npos; }, 5000))
         << log();
     EXPECT_NE(log().find("msg 18209 0x0 0x0"), std::string::npos);  // the probe
+}
+
+// The value of a "var 0 #name=value" line; -1 when there is none.
+long long VarValue(const std::vector<std::string>& lines, const std::string& name) {
+    const std::string prefix = "var 0 #" + name + "=";
+    for (const auto& line : lines)
+        if (line.rfind(prefix, 0) == 0) return std::stoll(line.substr(prefix.size()));
+    return -1;
+}
+
+TEST_F(ClientSim, WaitForTargetEndsByItsTimeOrByTheTargetCursor) {
+    startClient("2.0.3");
+    // No target cursor: the wait lasts its 200 ms.
+    auto out = run("set #t0 timer\r\nwaitfortarget 200\r\nset #waited timer - #t0\r\nset #target target\r\n"
+                   "end_script\r\n",
+                   "2.0.3");
+    EXPECT_EQ(VarValue(out, "target"), 0);
+    EXPECT_GE(VarValue(out, "waited"), 200);
+
+    // The cursor turns into a target while the script waits an hour: the
+    // wait ends (run() expects the script to end by itself within 10 s).
+    std::thread cursor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        windows_.sendMessage(window_, kSetTarget, 1, 0);
+    });
+    out = run("waitfortarget 1h\r\nset #target target\r\nend_script\r\n", "2.0.3");
+    cursor.join();
+    EXPECT_EQ(VarValue(out, "target"), 1);
+}
+
+// Flash and msg against a window of this process are in commands_test.cpp:
+// Wine hands the flash of another process's window to its display driver
+// without a message to the window, so clientsim's log cannot show it.
+TEST_F(ClientSim, TerminateEndsTheClientByItsCaption) {
+    startClient("2.0.3");
+    e2e::ProcessWatch watch(client_->pid());
+    ASSERT_TRUE(watch.watching());
+    run("terminate ultima online - BOB (e2e)\r\nend_script\r\n", "2.0.3");
+    EXPECT_EQ(watch.exitCode(10000), 4u);
+    EXPECT_TRUE(e2e::PumpUntil([&] { return !windows_.exists(window_); }, 10000));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "platform/win32/testing/test_desktop.h"
 #include "platform/win32/win32_platform.h"
@@ -44,6 +45,19 @@ TEST(Win32Atoms, AddNameAndDeleteAGlobalAtom) {
     EXPECT_EQ(atoms.globalName(atom), text);
     atoms.deleteGlobal(atom);
     EXPECT_EQ(atoms.globalName(atom), "");
+}
+
+TEST(Win32Sound, TheBuiltInAlarmIsAWaveResource) {
+    const std::string wave = e2e::ResourceBytes("MSGWAV", "WAVE");
+    ASSERT_GT(wave.size(), 44u);
+    EXPECT_EQ(wave.substr(0, 4), "RIFF");
+    EXPECT_EQ(wave.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(wave.substr(36, 4), "data");
+    uint32_t riffSize = 0, dataSize = 0;
+    std::memcpy(&riffSize, wave.data() + 4, 4);
+    std::memcpy(&dataSize, wave.data() + 40, 4);
+    EXPECT_EQ(riffSize, wave.size() - 8);
+    EXPECT_EQ(dataSize, wave.size() - 44);
 }
 
 TEST(Win32Sound, FailuresAreQuietAndQuick) {

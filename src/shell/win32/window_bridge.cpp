@@ -96,6 +96,10 @@ void WindowBridge::showNotice(TScanThread& t, std::string_view text) {
     });
 }
 
+void WindowBridge::flashMainWindow(TScanThread& t) {
+    call(t, [this] { FlashWindow(window_, TRUE); });
+}
+
 void WindowBridge::showCurrentLine(TScanThread& t, int line) {
     call(t, [this, &t, line] {
         if (handlers_.currentLine) handlers_.currentLine(t, line);

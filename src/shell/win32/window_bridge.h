@@ -47,6 +47,7 @@ public:
 
     void showMessageBox(TScanThread& t, std::string_view caption, std::string_view text) override;
     void showNotice(TScanThread& t, std::string_view text) override;
+    void flashMainWindow(TScanThread& t) override;
     void showCurrentLine(TScanThread& t, int line) override;
     void showPauseDown(TScanThread& t) override;
     void showPauseUp(TScanThread& t) override;

@@ -11,6 +11,7 @@ namespace tamrel::platform::win32::e2e {
 struct TestWindow::State {
     mutable std::mutex mutex;
     std::vector<Message> log;
+    std::vector<Message> activations;  // kActivate and kNcActivate
     HBRUSH brush = nullptr;
 };
 
@@ -26,6 +27,10 @@ LRESULT CALLBACK TestWindowProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) 
     if (state && Logged(msg)) {
         std::lock_guard lock(state->mutex);
         state->log.push_back({msg, wParam, lParam});
+    }
+    if (state && (msg == kActivate || msg == kNcActivate)) {
+        std::lock_guard lock(state->mutex);
+        state->activations.push_back({msg, wParam, lParam});
     }
     if (msg >= kUser && msg < 0x8000) return static_cast<LRESULT>(wParam) + lParam;
     if (msg == WM_ERASEBKGND && state) {
@@ -76,9 +81,17 @@ std::vector<Message> TestWindow::messages() const {
     return state_->log;
 }
 
+void TestWindow::forget() {
+    std::lock_guard lock(state_->mutex);
+    state_->log.clear();
+    state_->activations.clear();
+}
+
 bool TestWindow::received(uint32_t msg) const {
     std::lock_guard lock(state_->mutex);
-    return std::any_of(state_->log.begin(), state_->log.end(), [msg](const Message& m) { return m.msg == msg; });
+    const auto is = [msg](const Message& m) { return m.msg == msg; };
+    return std::any_of(state_->log.begin(), state_->log.end(), is) ||
+           std::any_of(state_->activations.begin(), state_->activations.end(), is);
 }
 
 bool PumpUntil(const std::function<bool()>& done, uint32_t timeoutMs) {
@@ -109,6 +122,33 @@ double ThreadCpuMilliseconds() {
 }
 
 uint32_t CurrentProcessId() { return GetCurrentProcessId(); }
+
+ProcessWatch::ProcessWatch(uint32_t pid) {
+    const HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    handle_ = reinterpret_cast<uintptr_t>(h);
+}
+
+ProcessWatch::~ProcessWatch() {
+    if (handle_) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+std::optional<uint32_t> ProcessWatch::exitCode(uint32_t timeoutMs) {
+    const auto h = reinterpret_cast<HANDLE>(handle_);
+    if (!h || WaitForSingleObject(h, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 0;
+    if (!GetExitCodeProcess(h, &code)) return std::nullopt;
+    return code;
+}
+
+std::string ResourceBytes(std::string_view name, std::string_view type) {
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(module, WideFrom1251(name).c_str(), WideFrom1251(type).c_str());
+    if (!found) return {};
+    const HGLOBAL loaded = LoadResource(module, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return {};
+    return std::string(static_cast<const char*>(data), SizeofResource(module, found));
+}
 
 std::string ProgramPath1251() {
     wchar_t path[MAX_PATH * 4];

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ namespace tamrel::platform::win32::e2e {
 constexpr uint32_t kKeyDown = 0x0100, kKeyUp = 0x0101, kChar = 0x0102;
 constexpr uint32_t kLeftButtonDown = 0x0201, kLeftButtonUp = 0x0202;
 constexpr uint32_t kUser = 0x0400;
+constexpr uint32_t kActivate = 0x0006, kNcActivate = 0x0086;  // activation, and the caption's active look
 constexpr uint32_t kKeyEventUp = 0x0002;  // key-event flag of a release
 constexpr uint32_t kMouseLeftDown = 0x0002, kMouseLeftUp = 0x0004;
 
@@ -30,7 +32,8 @@ struct Message {
 // A top-level popup window (no frame, so its client area is its window
 // rectangle), shown at `rect` and painted in `colour`. Its window procedure
 // logs key, character, left-button and user messages and answers a user
-// message with wParam + lParam. It belongs to the thread that creates it.
+// message with wParam + lParam; received() also knows of activation messages,
+// which messages() leaves out. It belongs to the thread that creates it.
 class TestWindow {
 public:
     TestWindow(std::string_view className1251, std::string_view caption1251, Rect rect, Colour colour);
@@ -41,6 +44,8 @@ public:
     WindowHandle handle() const { return handle_; }
     std::vector<Message> messages() const;
     bool received(uint32_t msg) const;
+    // Empties the logs.
+    void forget();
 
     struct State;
 
@@ -58,6 +63,24 @@ void Pump(uint32_t milliseconds);
 double ThreadCpuMilliseconds();
 
 uint32_t CurrentProcessId();
+
+// Watches a process from before it ends: its exit code once it has ended.
+class ProcessWatch {
+public:
+    explicit ProcessWatch(uint32_t pid);
+    ~ProcessWatch();
+    ProcessWatch(const ProcessWatch&) = delete;
+    ProcessWatch& operator=(const ProcessWatch&) = delete;
+    bool watching() const { return handle_ != 0; }
+    // Waits up to `timeoutMs` for the end; no value when it has not ended.
+    std::optional<uint32_t> exitCode(uint32_t timeoutMs);
+
+private:
+    uintptr_t handle_ = 0;
+};
+
+// The bytes of a resource of this program, empty when it has none.
+std::string ResourceBytes(std::string_view name, std::string_view type);
 std::string ProgramPath1251();
 std::string TempFolder1251();  // the user's temporary folder, no trailing separator
 
