@@ -4,6 +4,7 @@
 
 #include "client/client_memory_values.h"
 #include "client/client_profile.h"
+#include "client/client_toggles.h"
 #include "client/default_profile.h"
 #include "client/simulated_client.h"
 #include "script_fixture.h"
@@ -182,6 +183,18 @@ TEST_F(ClientValuesTest, ReadMemAndWriteMem) {
     ASSERT_TRUE(run({"set #a 1", "readmem v 1000 d", "set #after 1"}));
     ASSERT_EQ(fx.boxes().size(), 1u);
     EXPECT_EQ(fx.boxes()[0].text, "(1): Can't define variable name");
+}
+
+TEST_F(ClientValuesTest, TogglesSwitchInTheFirstClientAndConsoleText) {
+    auto& reader = values.reader();
+    EXPECT_EQ(ReadClientToggles(reader, process.get(), kVersion203)[0], false);
+    EXPECT_EQ(SwitchClientToggle(fx.desktop, reader, kVersion203, ClientToggle::Names), true);
+    EXPECT_EQ(ReadClientToggles(reader, process.get(), kVersion203)[0], true);
+    EXPECT_EQ(SwitchClientToggle(fx.desktop, reader, kVersion203, ClientToggle::Names), false);
+    EXPECT_EQ(ReadClientToggles(reader, process.get(), kVersion203)[4], false);  // always run
+    EXPECT_EQ(ReadClientToggles(reader, process.get(), 3)[4], std::nullopt);    // 2.0.0 has none
+    EXPECT_EQ(FirstClientConsoleText(fx.desktop, reader, kVersion203), "You see: a rock");
+    EXPECT_EQ(FirstClientConsoleText(fx.desktop, reader, 3), std::nullopt);
 }
 
 TEST(GetText, FirstNumberAndWords) {
