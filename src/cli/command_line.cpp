@@ -11,7 +11,9 @@ namespace tamrel::cli {
 
 const char* const kUsage =
     "usage: tamrel-run [options] SCRIPT [SCRIPT ...]\n"
+    "       tamrel-run --check [--procedures FILE] SCRIPT [SCRIPT ...]\n"
     "  Loads the scripts into slots 0, 1, 2 ... and starts slot 0.\n"
+    "  --procedures FILE     load FILE into the procedures slot (99)\n"
     "  --start N             also start slot N (repeatable)\n"
     "  --delay TEXT          delay between lines of every loaded slot\n"
     "  --empty-delay TEXT    delay after lines without a command (default 0)\n"
@@ -25,7 +27,10 @@ const char* const kUsage =
     "  --language en|ru|pt   language of the messages (default en)\n"
     "  --vars                print the variables when a run ends\n"
     "  --trace               print each line as it starts\n"
-    "  --input               print what the client windows receive\n";
+    "  --input               print what the client windows receive\n"
+    "  --check               report the problems of the scripts as FILE:LINE: message\n"
+    "                        without running them; exit 0 when clean, 1 otherwise\n"
+    "  --help                print this text\n";
 
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     RunOptions o;
@@ -52,10 +57,11 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             } else {
                 o.maxMs = *n;
             }
-        } else if (a == "--delay" || a == "--empty-delay" || a == "--language") {
+        } else if (a == "--delay" || a == "--empty-delay" || a == "--language" || a == "--procedures") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
-            if (a == "--delay") o.delay = *v;
+            if (a == "--procedures") o.procedures = *v;
+            else if (a == "--delay") o.delay = *v;
             else if (a == "--empty-delay") o.emptyDelay = *v;
             else if (Messages::BaseOfLanguageCode(*v) < 0) {
                 error = "--language: expected en, ru or pt, got " + *v;
@@ -108,6 +114,11 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             o.trace = true;
         } else if (a == "--input") {
             o.input = true;
+        } else if (a == "--check") {
+            o.check = true;
+        } else if (a == "--help") {
+            o.help = true;
+            return o;
         } else if (a.size() > 1 && a[0] == '-') {
             error = "unknown option " + a;
             return std::nullopt;
@@ -119,6 +130,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
         error = "no script given";
         return std::nullopt;
     }
+    if (o.check) return o;
     if (o.scripts.size() > 99) {
         error = "at most 99 scripts";
         return std::nullopt;

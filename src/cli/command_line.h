@@ -9,6 +9,9 @@ namespace tamrel::cli {
 
 struct RunOptions {
     std::vector<std::string> scripts;  // loaded into slots 0, 1, 2 ...
+    std::optional<std::string> procedures;  // loaded into the procedures slot
+    bool help = false;
+    bool check = false;  // check the scripts instead of running them
     std::vector<int> startSlots{0};
     std::optional<std::string> delay;
     std::string emptyDelay = "0";

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/check_scripts.h"
 #include "cli/command_line.h"
 #include "cli/client_setup.h"
 #include "client/client_versions.h"
@@ -83,10 +84,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tamrel-run: %s\n%s", error.c_str(), cli::kUsage);
         return 2;
     }
+    if (options->help) {
+        std::fputs(cli::kUsage, stdout);
+        return 0;
+    }
 
     cli::PrintBridge out(options->vars, options->trace);
     auto platform = CreateHostPlatform(out, options->input);
     Messages messages(Messages::BaseOfLanguageCode(options->language));
+    if (options->check)
+        return cli::CheckScripts(platform->files(), options->scripts,
+                                 options->procedures ? &*options->procedures : nullptr, messages);
     EngineOptions engineOptions;
     engineOptions.edPauseNil.set(options->emptyDelay);
     for (const auto& [key, on] : options->menuOptions) engineOptions.setByKey(key, on);
@@ -121,6 +129,15 @@ int main(int argc, char** argv) {
         slot->ScriptFileName = Cp1251FromUtf8(options->scripts[i]);
         slot->Shown = i == 0;
         clients->bind(*slot);
+    }
+
+    if (options->procedures) {
+        std::vector<std::string> lines;
+        std::string delay;
+        if (!LoadScript(*platform, *options->procedures, "100", lines, delay)) return 2;
+        auto procedures = runtime.createSlot(kProceduresSlot);
+        procedures->setLines(std::move(lines));
+        procedures->setLineDelay("100");
     }
 
     for (int n : options->startSlots) {

@@ -106,8 +106,20 @@ void TScanThread::Stop() {
 }
 
 void TScanThread::Pause() {
-    std::lock_guard lock(stateMutex_);
-    Paused = true;
+    {
+        std::lock_guard lock(stateMutex_);
+        Paused = true;
+    }
+    sleeper_->wake();  // a caller waiting for a procedure passes the pause on
+}
+
+void TScanThread::ResumeFromPause() {
+    {
+        std::lock_guard lock(stateMutex_);
+        Paused = false;
+        ++resumeCount_;
+    }
+    parkCv_.notify_all();
 }
 
 void TScanThread::Unpause(std::string lineDelay) {
@@ -278,12 +290,12 @@ void TScanThread::Execute() {
         }
         // The run was stopped (or stopped itself after showing an error).
         how = errorShown_ ? RunEnd::Error : RunEnd::Stopped;
-        runtime_.ui.runEnding(*this, how);
+        NotifyRunEnding(how);
         ResetRunState();
         Running = false;
     } catch (const RunEndedByError&) {
         how = RunEnd::Error;
-        runtime_.ui.runEnding(*this, how);
+        NotifyRunEnding(how);
     } catch (const ScriptFault& f) {
         std::string kind = f.kind();
         kind.resize(std::max<size_t>(kind.size(), 18), ' ');
@@ -300,13 +312,18 @@ void TScanThread::Execute() {
         how = RunEnd::Error;
     }
     ended_ = true;
-    runtime_.ui.runEnded(*this, how);
+    if (!IsProcedure) runtime_.ui.runEnded(*this, how);
+    if (WaitingCaller) WaitingCaller->WakeSleep();
+}
+
+void TScanThread::NotifyRunEnding(RunEnd how) {
+    if (!IsProcedure) runtime_.ui.runEnding(*this, how);
 }
 
 void TScanThread::HandleFault(const LineState& s, const std::string& description) {
     StopFlag = true;
     Running = false;
-    runtime_.ui.runEnding(*this, RunEnd::Error);
+    NotifyRunEnding(RunEnd::Error);
     ResetRunState();
     MessageText = s.LinePrefix() + Msg(1479) + description;
     ShowMessageBox();
@@ -341,6 +358,7 @@ void TScanThread::RunLoop(LineState& s) {
                 }
                 std::this_thread::yield();
                 if (Paused) {
+                    if (WaitingCaller) WaitingCaller->WakeSleep();  // a procedure that paused returns
                     ParkUntilResumed();
                     if (StopFlag) break;
                 }
@@ -414,7 +432,7 @@ void TScanThread::RunCommand(LineState& s) {
     if (s.word[0] == ':') return;  // a label line
     if (!runtime_.options.miStopSUncC) return;
     Paused = true;
-    runtime_.ui.showPauseDown(*this);
+    if (Shown) runtime_.ui.showPauseDown(*this);
     MessageText = Msg(1478) + Utf8From1251(s.word);
     ShowMessageBox();
 }

@@ -113,7 +113,7 @@ public:
     virtual size_t readMemory(RawProcess p, uint64_t address, void* buffer, size_t size) = 0;
     virtual size_t writeMemory(RawProcess p, uint64_t address, const void* data, size_t size) = 0;
     virtual IdleResult waitForInputIdle(RawProcess p, uint32_t milliseconds) = 0;
-    virtual bool terminate(RawProcess p) = 0;
+    virtual bool terminate(RawProcess p, uint32_t exitCode) = 0;
     // Starts a command line; false when it could not be started.
     virtual bool launch(std::string_view commandLine, std::string_view folder) = 0;
 };

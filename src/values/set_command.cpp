@@ -172,4 +172,13 @@ void SetCommand(SlotValues& t, std::string line, int lineIndex) {
     }
 }
 
+bool IsSetTarget(std::string_view first) {
+    const std::string lowered = Lower1251(first);
+    const std::string bare = lowered.substr(0, lowered.find('.'));
+    if (bare == "delimiter" || lowered.rfind("easyuo*", 0) == 0) return true;
+    const int reserved = LookupReserved(bare);
+    if (reserved >= 0 && IsWritableReserved(static_cast<Reserved>(reserved))) return true;
+    return first.size() > 1 && (first[0] == '%' || first[0] == '#' || first[0] == '$');
+}
+
 }  // namespace tamrel

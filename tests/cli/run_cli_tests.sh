@@ -94,11 +94,100 @@ printf '[Char]\nHits=70000\n' > "$work/bad.ini"
 expect bad-profile 2 '' -- --client bad.ini hello.txt
 expect bad-bind 2 '' -- --bind 0=2 hello.txt
 
+# Slot 0 starts, pauses, resumes and stops slot 1, which counts in slot 0's #n;
+# stop_script allex leaves slot 0 running and pause_script all pauses it too.
+cat > "$work/control.txt" <<'SCRIPT'
+start_script 1
+wait 100
+pause_script 1
+wait 100
+set #seen #n
+wait 100
+if #n = #seen
+  set #pausedheld 1
+end_if
+resume_script 1
+wait 100
+if #n > #seen
+  set #resumed 1
+end_if
+stop_script 1
+wait 100
+set #seen #n
+wait 100
+if #n = #seen
+  set #stopped 1
+end_if
+set #n 0
+set #seen 0
+stop_script allex
+set #alive 1
+pause_script all
+set #after_pause 1
+SCRIPT
+printf 'set #n.0 #n.0 + 1\n' > "$work/counter.txt"
+expect control-two-slots 3 $'end 1: stopped\nvar 0 #n=0\nvar 0 #seen=0\nvar 0 #pausedheld=1\nvar 0 #resumed=1\nvar 0 #stopped=1\nvar 0 #alive=1\nend 0: limit' -- \
+    --vars --delay 0 --max-ms 3000 control.txt counter.txt
+
+# The script's own procedure wins over the procedures file's; a procedure's #x
+# is its own; a procedure that pauses itself returns to its caller.
+printf 'proc greet\nset #from.0 2\nend_proc\nproc shared\nset #shared.0 1\npause_script\nset #shared.0 2\nend_proc\n' \
+    > "$work/procs.txt"
+printf 'set #x 1\ncall greet\ncall shared\nset #after 1\nend_script\nproc greet\nset #x 99\nset #from.0 1\nend_proc\n' \
+    > "$work/caller.txt"
+expect procedures 0 $'var 0 #x=1\nvar 0 #from=1\nvar 0 #shared=1\nvar 0 #after=1\nend 0: stopped' -- \
+    --vars --delay 0 --procedures procs.txt caller.txt
+expect procedure-missing 1 $'box "Tamrel Message": End of procedure shared not found\nend 0: error' -- \
+    --delay 0 caller.txt
+
+help=$("$run" --help)
+status=$?
+if [[ $status != 0 || "$help" != usage:* ]]; then
+    echo "FAIL help: status $status"
+    failures=$((failures + 1))
+else
+    passed=$((passed + 1))
+fi
+
+# --check: one problem of each kind, FILE:LINE: message.
+cat > "$work/problems.txt" <<'SCRIPT'
+if #a = 1
+while #a < 3
+end_while
+end_for
+repeat 2
+goto nowhere
+call helper
+hello
+for i 1 2
+end_for
+break
+wait 1.5s
+set hits 3
+proc lost
+SCRIPT
+expect check-problems 1 "problems.txt:1: Can't find end of IF: 'End_IF', check the script
+problems.txt:4: 'End_For' without 'For', check the script
+problems.txt:5: Can't find end of Repeat 'End_Repeat', check the script
+problems.txt:6: Label 'nowhere' not found, check the script
+problems.txt:7: End of procedure helper not found
+problems.txt:8: Unrecognized command: hello
+problems.txt:9: Can't define variable name
+problems.txt:11: Can't find end of condition, check the script
+problems.txt:12: Wrong delay specified between lines
+problems.txt:13: Can't define variable name
+problems.txt:14: End of procedure lost not found" -- --check problems.txt
+expect check-clean 0 '' -- --check --procedures procs.txt caller.txt control.txt counter.txt values.txt
+expect check-procedures-file 1 'caller.txt:3: End of procedure shared not found' -- --check caller.txt
+expect check-missing-file 2 '' -- --check no-such-file.txt
+
 expect no-script 2 '' -- --vars
 expect bad-option 2 '' -- --option Nope=1 hello.txt
 expect bad-number 2 '' -- --max-ms ten hello.txt
 expect start-unloaded-slot 2 '' -- --start 5 hello.txt
 expect missing-file 2 '' -- no-such-file.txt
+
+expect check-examples 0 '' -- --check "$src"/examples/*.txt
 
 # The examples shipped with the project run to their end.
 for example in "$src"/examples/*.txt; do

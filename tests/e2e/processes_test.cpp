@@ -64,7 +64,7 @@ TEST_F(Win32Processes, LaunchesWaitsForAndTerminatesAProgram) {
         Processes& processes;
         uint32_t pid;
         ~Reaper() {
-            if (ProcessHandle left = processes.open(pid, kTerminate)) processes.terminate(left.get());
+            if (ProcessHandle left = processes.open(pid, kTerminate)) processes.terminate(left.get(), 4);
         }
     } reaper{processes_, pid};
 
@@ -79,7 +79,7 @@ TEST_F(Win32Processes, LaunchesWaitsForAndTerminatesAProgram) {
 
     ProcessHandle process = processes_.open(pid, kQueryInformation | kSynchronize | kTerminate);
     ASSERT_TRUE(process);
-    EXPECT_TRUE(processes_.terminate(process.get()));
+    EXPECT_TRUE(processes_.terminate(process.get(), 4));
     EXPECT_TRUE(e2e::PumpUntil([&] { return !windows.exists(child); }, 10000));
     EXPECT_EQ(processes_.waitForInputIdle(process.get(), 0), IdleResult::Failed) << "the process has ended";
 }

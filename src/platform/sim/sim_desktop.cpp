@@ -131,6 +131,11 @@ std::vector<std::string> SimDesktop::launched() const {
     return launched_;
 }
 
+std::map<uint32_t, uint32_t> SimDesktop::terminated() const {
+    std::lock_guard lock(mutex_);
+    return terminated_;
+}
+
 void SimDesktop::onEvent(std::function<void(const SimEvent&)> listener) {
     std::lock_guard lock(mutex_);
     listener_ = std::move(listener);
@@ -163,8 +168,10 @@ WindowHandle SimDesktop::findByClass(std::string_view className) {
 
 WindowHandle SimDesktop::findByTitle(std::string_view title) {
     std::lock_guard lock(mutex_);
+    // As on Windows, the title is compared without regard to case.
+    const std::string wanted = Lower1251(title);
     for (const auto& w : windows_)
-        if (w.caption == title) return w.handle;
+        if (Lower1251(w.caption) == wanted) return w.handle;
     return 0;
 }
 
@@ -377,11 +384,12 @@ IdleResult SimDesktop::waitForInputIdle(RawProcess p, uint32_t) {
     return it == idle_.end() ? IdleResult::Idle : it->second;
 }
 
-bool SimDesktop::terminate(RawProcess p) {
+bool SimDesktop::terminate(RawProcess p, uint32_t exitCode) {
     std::lock_guard lock(mutex_);
     auto h = openProcesses_.find(p);
     if (h == openProcesses_.end()) return false;
     const uint32_t pid = h->second;
+    terminated_[pid] = exitCode;
     std::erase_if(windows_, [pid](const SimWindow& w) { return w.pid == pid; });
     return true;
 }
@@ -457,8 +465,25 @@ std::string SimDesktop::globalName(uint16_t atom) {
     return it == atoms_.end() ? std::string() : it->second;
 }
 
-bool SimDesktop::playWave(std::string_view) { return false; }
-void SimDesktop::playAlarm() {}
+// A wave file plays when it exists and begins as a wave file does.
+bool SimDesktop::playWave(std::string_view path) {
+    const auto bytes = read(path);
+    const bool playable = bytes && bytes->size() >= 12 && bytes->compare(0, 4, "RIFF") == 0 &&
+                          bytes->compare(8, 4, "WAVE") == 0;
+    std::lock_guard lock(mutex_);
+    sounds_.push_back(std::string(playable ? "wave " : "unplayable ") + std::string(path));
+    return playable;
+}
+
+void SimDesktop::playAlarm() {
+    std::lock_guard lock(mutex_);
+    sounds_.push_back("alarm");
+}
+
+std::vector<std::string> SimDesktop::sounds() const {
+    std::lock_guard lock(mutex_);
+    return sounds_;
+}
 
 // ---- clock and files -------------------------------------------------------
 
@@ -521,6 +546,14 @@ bool SimDesktop::write(std::string_view path, std::string_view bytes) {
         }
     }
     std::filesystem::rename(temp, target, ec);
+#ifdef _WIN32
+    // Windows refuses to replace a file while another program (or another
+    // writer's rename) holds it open; that lasts moments, so try again.
+    for (int attempt = 0; ec && attempt < 50; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::filesystem::rename(temp, target, ec);
+    }
+#endif
     if (ec) {
         std::error_code ignored;  // the rename's failure is what counts
         std::filesystem::remove(temp, ignored);

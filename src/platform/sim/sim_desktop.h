@@ -118,7 +118,11 @@ public:
     size_t readMemory(RawProcess p, uint64_t address, void* buffer, size_t size) override;
     size_t writeMemory(RawProcess p, uint64_t address, const void* data, size_t size) override;
     IdleResult waitForInputIdle(RawProcess p, uint32_t milliseconds) override;
-    bool terminate(RawProcess p) override;
+    bool terminate(RawProcess p, uint32_t exitCode) override;
+    // Exit codes of the processes terminate has ended, by process id.
+    std::map<uint32_t, uint32_t> terminated() const;
+    // Every sound played: "wave PATH", "unplayable PATH" or "alarm".
+    std::vector<std::string> sounds() const;
     bool launch(std::string_view commandLine, std::string_view folder) override;
 
     // ---- Screen ----------------------------------------------------------------
@@ -166,6 +170,8 @@ private:
     Point cursor_;
     std::vector<SimEvent> events_;
     std::vector<std::string> launched_;
+    std::map<uint32_t, uint32_t> terminated_;
+    std::vector<std::string> sounds_;
     std::function<void(const SimEvent&)> listener_;
     std::atomic<int64_t> tickOffset_{0};
     bool fixedTime_ = false;
