@@ -34,7 +34,7 @@ int32_t TargetWaitSpan(const std::string& text) {
 int64_t ReadTarget(TScanThread& t, int64_t previous) {
     ClientValues* client = t.runtime().clientValues;
     if (!client || !t.RunClientProcess) return previous;
-    const auto text = client->read(Reserved::Target, 0, t.RunClientProcess, t.ClientVersion);
+    const auto text = client->read(Reserved::Target, 0, t.RunClientProcess, t.ClientVersion, nullptr);
     if (!text) return previous;
     return TryStrToInt64(*text).value_or(previous);
 }

@@ -32,7 +32,7 @@ public:
     platform::IdleResult waitForInputIdle(platform::RawProcess p, uint32_t ms) override {
         return real_.waitForInputIdle(p, ms);
     }
-    bool terminate(platform::RawProcess p) override { return real_.terminate(p); }
+    bool terminate(platform::RawProcess p, uint32_t code) override { return real_.terminate(p, code); }
     bool launch(std::string_view line, std::string_view folder) override { return real_.launch(line, folder); }
     std::atomic<int> reads{0};
 

@@ -23,10 +23,10 @@ struct SimWindow {
     uint32_t pid = 0;
     bool visible = true;
     // The window's own answer to a sent message (none: 0).
-    std::function<intptr_t(uint32_t msg, uintptr_t wParam, intptr_t lParam)> answer;
+    std::function<intptr_t(uint32_t msg, uintptr_t wParam, intptr_t lParam)> answer{};
     // Colour of a point of the client area (client coordinates); none: the
     // screen's own pixels show through.
-    std::function<Colour(Point client)> paint;
+    std::function<Colour(Point client)> paint{};
     // A hung window never answers a sent message.
     bool hung = false;
 };
