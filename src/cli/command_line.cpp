@@ -18,7 +18,7 @@ const char* const kUsage =
     "  --delay TEXT          delay between lines of every loaded slot\n"
     "  --empty-delay TEXT    delay after lines without a command (default 0)\n"
     "  --max-ms N            stop every slot after N milliseconds (default 10000)\n"
-    "  --option KEY=VALUE    set an option by its settings-file key (0/1, or an integer)\n"
+    "  --option KEY=VALUE    set an option by its settings-file key valued as the file writes it\n"
     "  --client PROFILE      add a simulated client window from a profile (repeatable)\n"
     "  --client-version NAME client version the slots read (default 2.0.3)\n"
     "  --bind SLOT=K         bind slot SLOT to the K-th client window (from 1)\n"
@@ -74,17 +74,13 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             if (!v) return std::nullopt;
             const auto eq = v->find('=');
             const std::string key = v->substr(0, eq);
-            const std::string flag = eq == std::string::npos ? "" : v->substr(eq + 1);
+            const std::string text = eq == std::string::npos ? "" : v->substr(eq + 1);
             EngineOptions probe;
-            const auto number = TryStrToInt(flag);
-            if (eq != std::string::npos && (flag == "0" || flag == "1") && probe.setByKey(key, true)) {
-                o.menuOptions.emplace_back(key, flag == "1");
-            } else if (eq != std::string::npos && number && probe.setIntByKey(key, *number)) {
-                o.integerOptions.emplace_back(key, *number);
-            } else {
-                error = "--option: expected KEY=0 or KEY=1 (or KEY=integer) with a known KEY, got " + *v;
+            if (eq == std::string::npos || !probe.setFromSettings(key, text)) {
+                error = "--option: expected KEY=VALUE with a known settings key and a value of its kind, got " + *v;
                 return std::nullopt;
             }
+            o.menuOptions.emplace_back(key, text);
         } else if (a == "--client" || a == "--client-version" || a == "--objects" || a == "--targets") {
             auto v = value(i, a);
             if (!v) return std::nullopt;

@@ -16,8 +16,7 @@ struct RunOptions {
     std::optional<std::string> delay;
     std::string emptyDelay = "0";
     int maxMs = 10000;
-    std::vector<std::pair<std::string, bool>> menuOptions;  // settings-file key, value
-    std::vector<std::pair<std::string, int>> integerOptions;  // settings-file key, value
+    std::vector<std::pair<std::string, std::string>> menuOptions;  // settings-file key, value as the file writes it
     // The simulated client windows, one per profile file (none: the
     // default profile), and the slots bound to other than the first.
     std::vector<std::string> clientProfiles;

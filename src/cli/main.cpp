@@ -12,9 +12,11 @@
 #include "cli/command_line.h"
 #include "cli/client_setup.h"
 #include "client/client_versions.h"
+#include "cli/input_lines.h"
 #include "cli/print_bridge.h"
 #include "text/faults.h"
 #include "text/line_parsing.h"
+#include "engine/binding.h"
 #include "engine/scan_thread.h"
 #include "text/text1251.h"
 #include "platform/sim/sim_desktop.h"
@@ -35,11 +37,7 @@ std::unique_ptr<platform::Platform> CreateHostPlatform(cli::PrintBridge& out, bo
     auto desktop = std::make_unique<platform::sim::SimDesktop>();
     if (printInput) {
         desktop->onEvent([&out](const platform::sim::SimEvent& e) {
-            static const char* const kinds[] = {"post", "send", "key", "mouse", "foreground", "flash"};
-            std::ostringstream line;
-            line << "input " << kinds[static_cast<int>(e.kind)] << " 0x" << std::hex << e.window << " 0x" << e.msg
-                 << " 0x" << e.wParam << " 0x" << static_cast<uintptr_t>(e.lParam);
-            out.print(line.str());
+            if (auto line = cli::InputLine(e)) out.print(*line);
         });
     }
     return desktop;
@@ -97,8 +95,7 @@ int main(int argc, char** argv) {
                                  options->procedures ? &*options->procedures : nullptr, messages);
     EngineOptions engineOptions;
     engineOptions.edPauseNil.set(options->emptyDelay);
-    for (const auto& [key, on] : options->menuOptions) engineOptions.setByKey(key, on);
-    for (const auto& [key, value] : options->integerOptions) engineOptions.setIntByKey(key, value);
+    for (const auto& [key, value] : options->menuOptions) engineOptions.setFromSettings(key, value);
     engineOptions.cbClVer = ClientVersionIndex(options->clientVersion).value_or(kVersion203);
     Runtime runtime(*platform, out, messages, engineOptions);
     runtime.random.setSeed([&] {
@@ -142,6 +139,7 @@ int main(int argc, char** argv) {
 
     for (int n : options->startSlots) {
         auto slot = runtime.ScanThreads.at(n);
+        BindMissingWorkWindow(*slot);
         if (!slot->Start(slot->lines(), slot->lineDelay()))
             out.print("end " + std::to_string(n) + ": stopped");  // a script without lines does not start
     }

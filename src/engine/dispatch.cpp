@@ -1,6 +1,7 @@
 #include <array>
 
 #include "engine/handlers.h"
+#include "engine/input_handlers.h"
 
 namespace tamrel {
 namespace {
@@ -33,7 +34,7 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::Call, DoCall);
     put(Command::Proc, DoProc);
     put(Command::EndProc, DoEndProc);
-    put(Command::Set, DoSet);
+    put(Command::Set, DoSetOrWindowPos);
     put(Command::If, DoIf);
     put(Command::IfNot, DoIfNot);
     put(Command::EndIf, DoEndIf);
@@ -46,9 +47,30 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::Injection, DoInjection);
     put(Command::ReadMem, DoReadMem);
     put(Command::WriteMem, DoWriteMem);
-    // The input commands get their handlers with the keyboard and mouse
-    // link; until then their lines do nothing. ":" and showwindow
-    // never get one: they are treated as unrecognised words.
+    put(Command::Send, DoSend);
+    put(Command::Say, DoSay);
+    put(Command::SendEx, DoSendEx);
+    put(Command::Left, DoLeft);
+    put(Command::Right, DoRight);
+    put(Command::DoubleLeft, DoDoubleLeft);
+    put(Command::DoubleRight, DoDoubleRight);
+    put(Command::LeftDown, DoLeftDown);
+    put(Command::LeftUp, DoLeftUp);
+    put(Command::RightDown, DoRightDown);
+    put(Command::RightUp, DoRightUp);
+    put(Command::KLeft, DoKLeft);
+    put(Command::KRight, DoKRight);
+    put(Command::DoubleKLeft, DoDoubleKLeft);
+    put(Command::DoubleKRight, DoDoubleKRight);
+    put(Command::KLeftDown, DoKLeftDown);
+    put(Command::KLeftUp, DoKLeftUp);
+    put(Command::KRightDown, DoKRightDown);
+    put(Command::KRightUp, DoKRightUp);
+    put(Command::Move, DoMove);
+    put(Command::Drag, DoDrag);
+    // macro_load and macro_play come with the recorder; until then their
+    // lines do nothing. ":" and showwindow never get a handler: they are
+    // treated as unrecognised words.
     return t;
 }
 

@@ -39,6 +39,11 @@ struct EngineOptions {
     std::atomic<bool> miStopSErrorRead{false};
     std::atomic<bool> miPauseSErrorRead{false};
     std::atomic<bool> miInformErrorRead{false};
+    std::atomic<bool> miMoveMouseBack{true};         // cursor back after a window-relative click
+    std::atomic<bool> miShowAllWindows{false};       // the window list shows hidden windows too
+    std::atomic<bool> miLockOnStartup{false};        // pointing binds every slot
+    SharedText Edit1{"350"};                         // drag: wait after lifting the item
+    SharedText Edit2{"0"};                           // drag: wait after typing the amount
 
     // Sets a check-mark option by its settings-file key; false for an
     // unknown key.
@@ -47,6 +52,9 @@ struct EngineOptions {
         else if (key == "PauseSOnClientClose") miPauseSOnClientClose = value;
         else if (key == "ShowScriptProcessing") miShowScriptProcessing = value;
         else if (key == "ShowTimerVariable") miShowTimerVar = value;
+        else if (key == "MoveMouseBack") miMoveMouseBack = value;
+        else if (key == "ShowAllWindows") miShowAllWindows = value;
+        else if (key == "LockOnStartup") miLockOnStartup = value;
         else return false;
         return true;
     }
@@ -59,9 +67,34 @@ struct EngineOptions {
             miInformErrorRead = (value & 4) != 0;
             miStopSErrorRead = (value & 3) == 1;
             miPauseSErrorRead = (value & 3) == 2;
+        } else if (key == "MouseClicksDelay") {
+            if (value < 0 || value > 10000) return false;
+            seMouseClicksDelay = value;
         } else {
             return false;
         }
+        return true;
+    }
+
+    // Sets an option by its settings-file key from the text the file holds
+    // for it: a boolean by its first character (a digit; not 0 is true), an
+    // integer in decimal, a string as it is. False for an unknown key or a
+    // value of the wrong form; nothing is changed then.
+    bool setFromSettings(std::string_view key, std::string_view text) {
+        if (key == "MouseClicksDelay" || key == "ErrorReadCP") {
+            int value = 0;
+            if (text.empty() || text.size() > 5) return false;
+            for (char c : text) {
+                if (c < '0' || c > '9') return false;
+                value = value * 10 + (c - '0');
+            }
+            return setIntByKey(key, value);
+        }
+        if (key == "Delay") Edit1.set(std::string(text));
+        else if (key == "DelayAfterEnter") Edit2.set(std::string(text));
+        else if (EngineOptions probe; !probe.setByKey(key, true)) return false;
+        else if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+        else setByKey(key, text[0] != '0');
         return true;
     }
 };

@@ -51,11 +51,16 @@ TScanThread::TScanThread(Runtime& runtime, int slot)
 
 TScanThread::~TScanThread() {
     Stop();
-    if (!thread_.joinable()) return;
-    // A run holds its own object; when it lets go last, it is the thread
-    // itself that ends here and it cannot wait for itself.
-    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-    else thread_.join();
+    if (thread_.joinable()) {
+        // A run holds its own object; when it lets go last, it is the thread
+        // itself that ends here and it cannot wait for itself.
+        if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
+        else thread_.join();
+    }
+    // A slot owns the process handle of its binding; a procedure only
+    // borrows its caller's.
+    if (IsProcedure) return;
+    if (const uintptr_t process = ClientProcess.exchange(0)) runtime_.platform.processes().close(process);
 }
 
 // ---- lifecycle -------------------------------------------------------------
@@ -336,6 +341,7 @@ void TScanThread::RunLoop(LineState& s) {
         TimerStart = clock.tickCount();
         NextTimerShow = TimerStart;
         s.mouseClicksDelay = options.seMouseClicksDelay;
+        s.SavedCursor = {};
         ClientVersion = static_cast<uint8_t>(options.cbClVer.load());
         bool restart = false;
         while (!restart) {  // pass start

@@ -38,6 +38,7 @@ struct LineState {
     std::string line;      // the line, comment cut and trimmed
     std::string word;      // the command word, lowered
     int mouseClicksDelay = 0;
+    platform::Point SavedCursor;  // where `move` found the cursor; (0, 0) = none
     TScanThread* ActiveProcedure = nullptr;
 
     // "(" + the line index: how messages that name the line begin.
@@ -149,8 +150,6 @@ public:
     // A procedure's caller, woken when the procedure parks or its run ends;
     // set before the procedure starts.
     TScanThread* WaitingCaller = nullptr;
-    // The client process this slot opened itself when start_script bound it.
-    platform::ProcessHandle OwnedClientProcess;
     // Copies of the binding taken at every pass start; other slots read them.
     std::atomic<uintptr_t> RunWorkWindow{0};
     std::atomic<uintptr_t> RunClientProcess{0};

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "client/client_windows.h"
+#include "engine/binding.h"
 #include "engine/handlers.h"
 #include "engine/scan_thread.h"
 #include "text/int_conv.h"
@@ -18,7 +20,6 @@ using Slots = std::vector<std::shared_ptr<TScanThread>>;
 
 // Access to a client process for reading and writing its memory:
 // query-information, memory-operation, memory-read and memory-write.
-constexpr uint32_t kClientProcessAccess = 0x438;
 
 // Word 1 of the line rewritten as the command word and its substituted rest,
 // lowered.
@@ -44,13 +45,10 @@ Slots Addressed(TScanThread& t, const std::string& word, bool allowAllEx) {
 // Binds a slot without a work window to the first client window, as the
 // start button does; false when there is none.
 bool BindFirstClient(TScanThread& slot) {
-    auto& platform = slot.runtime().platform;
-    const platform::WindowHandle window = platform.windows().findByClass("Ultima Online");
+    const platform::WindowHandle window =
+        slot.runtime().platform.windows().findByClass(client::kClientWindowClass);
     if (!window) return false;
-    slot.OwnedClientProcess =
-        platform.processes().open(platform.windows().processId(window), kClientProcessAccess);
-    slot.ClientProcess = slot.OwnedClientProcess.get();
-    slot.WorkWindow = window;
+    BindWorkWindow(slot, window, true);
     return true;
 }
 

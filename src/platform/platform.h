@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tamrel::platform {
@@ -29,6 +30,18 @@ struct Rect {
 
 // ---- windows -------------------------------------------------------------
 
+// Where a moved window goes in the stacking order.
+enum class ZOrder { Top, Topmost, NoTopmost, Bottom };
+
+// How a sent message ended: the window answered, the wait ran out, the
+// sender gave up waiting, or the message could not be sent (no window).
+enum class SendResult { Answered, TimedOut, Abandoned, Failed };
+
+struct SendOutcome {
+    SendResult result = SendResult::Failed;
+    intptr_t answer = 0;  // the window's answer when it answered
+};
+
 class Windows {
 public:
     virtual ~Windows() = default;
@@ -49,15 +62,18 @@ public:
     virtual WindowHandle foreground() = 0;
     virtual bool setForeground(WindowHandle w) = 0;
     virtual void flash(WindowHandle w) = 0;
-    virtual bool setPosition(WindowHandle w, Rect r) = 0;
+    // Moves the window to r and to `place` in the stacking order; a negative
+    // width or height keeps the present size.
+    virtual bool setPosition(WindowHandle w, Rect r, ZOrder place = ZOrder::Top) = 0;
     virtual intptr_t sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
+    // Sends a message and waits for the window's answer at most `timeoutMs`,
+    // giving up as soon as `abandon` holds (it is asked before the wait, so
+    // a message sent while it holds is delivered but not waited for). A
+    // message whose wait ended unanswered is still delivered when the window
+    // gets to it.
+    virtual SendOutcome sendMessageWithin(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam,
+                                          uint32_t timeoutMs, const std::function<bool()>& abandon) = 0;
     virtual bool postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
-    // Sends and waits for the answer at most `milliseconds`, giving up at
-    // once when `cancelled` turns true; no value when no answer came (a hung
-    // or closed window).
-    virtual std::optional<intptr_t> sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam,
-                                                       intptr_t lParam, uint32_t milliseconds,
-                                                       const std::function<bool()>& cancelled) = 0;
 };
 
 // ---- synthesised input ---------------------------------------------------
@@ -72,6 +88,9 @@ public:
     virtual Point cursorPos() = 0;
     virtual bool setCursorPos(Point screen) = 0;
     virtual uint32_t scanCodeOf(uint8_t vk) = 0;
+    // The unshifted character of a virtual key on the active layout (0 when
+    // the key has none), as the system maps it.
+    virtual uint32_t charOfKey(uint8_t vk) = 0;
     // Virtual key and shift state of a character (low byte key, high byte
     // shift state); -1 when the layout has no key for it.
     virtual int16_t keyOfChar(char c) = 0;
@@ -97,6 +116,11 @@ public:
     ~ProcessHandle() { reset(); }
     void reset();
     RawProcess get() const { return raw_; }
+    // Gives up ownership: the caller closes the handle (Processes::close).
+    RawProcess release() {
+        owner_ = nullptr;
+        return std::exchange(raw_, 0);
+    }
     explicit operator bool() const { return raw_ != 0; }
 
 private:
@@ -107,7 +131,8 @@ private:
 class Processes {
 public:
     virtual ~Processes() = default;
-    virtual ProcessHandle open(uint32_t pid, uint32_t access) = 0;
+    // An inheritable handle passes to the programs this one starts.
+    virtual ProcessHandle open(uint32_t pid, uint32_t access, bool inheritable = false) = 0;
     virtual void close(RawProcess p) = 0;
     // Bytes actually copied.
     virtual size_t readMemory(RawProcess p, uint64_t address, void* buffer, size_t size) = 0;
@@ -157,10 +182,14 @@ public:
 
 // ---- registry, atoms, sound ----------------------------------------------
 
-// Values under the current user's root.
+// Values under the current user's root, and read-only values under the
+// local machine's.
 class Registry {
 public:
     virtual ~Registry() = default;
+    // A string value under the local machine's root, read as a 32-bit
+    // program sees it (where the client's installer writes).
+    virtual std::optional<std::string> readMachineString(std::string_view key, std::string_view name) = 0;
     virtual std::optional<std::string> readString(std::string_view key, std::string_view name) = 0;
     // Creates the key when it is missing.
     virtual bool writeString(std::string_view key, std::string_view name, std::string_view value) = 0;

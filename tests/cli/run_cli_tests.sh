@@ -181,8 +181,29 @@ expect check-clean 0 '' -- --check --procedures procs.txt caller.txt control.txt
 expect check-procedures-file 1 'caller.txt:3: End of procedure shared not found' -- --check caller.txt
 expect check-missing-file 2 '' -- --check no-such-file.txt
 
+# --input: what the simulated client receives, message by message.
+printf 'send F1 500\nend_script\n' > "$work/send.txt"
+expect input-send 0 $'input WM_KEYDOWN 0x70 0x3b0001\ninput WM_KEYUP 0x70 0xc03b0001\nend 0: stopped' -- \
+    --input --delay 0 send.txt
+printf 'left 100 200\nend_script\n' > "$work/left.txt"
+expect input-left 0 $'input WM_SETCURSOR 0x10010 0x2000001\ninput WM_MOUSEMOVE 0x0 0xc80064
+input WM_SETCURSOR 0x10010 0x2010001\ninput WM_LBUTTONDOWN 0x1 0xc80064\ninput WM_LBUTTONUP 0x0 0xc80064
+end 0: stopped' -- --input --delay 0 left.txt
+printf 'say hi\nend_script\n' > "$work/say.txt"
+expect input-say 0 $'input WM_CHAR 0x68 0xc0230001\ninput WM_CHAR 0x69 0xc0170001\ninput WM_CHAR 0xd 0x0
+end 0: stopped' -- --input --delay 0 say.txt
+printf 'move 10 20\nmove 30 40\nkleft 0 0\nsendex a\nend_script\n' > "$work/system.txt"
+expect input-system-wide 0 $'input cursor 110 100\ninput cursor 130 120\ninput mouse left-down\ninput mouse left-up
+input cursor 110 100\ninput key-down 0x41\ninput key-up 0x41\nend 0: stopped' -- \
+    --input --delay 0 --option MouseClicksDelay=0 system.txt
+expect input-move-back-off 0 $'input cursor 110 100\ninput cursor 130 120\ninput mouse left-down
+input mouse left-up\ninput key-down 0x41\ninput key-up 0x41\nend 0: stopped' -- \
+    --input --delay 0 --option MoveMouseBack=0 system.txt
+
 expect no-script 2 '' -- --vars
 expect bad-option 2 '' -- --option Nope=1 hello.txt
+expect bad-option-value 2 '' -- --option MouseClicksDelay=fast hello.txt
+expect bad-option-flag 2 '' -- --option MoveMouseBack=yes hello.txt
 expect bad-number 2 '' -- --max-ms ten hello.txt
 expect start-unloaded-slot 2 '' -- --start 5 hello.txt
 expect missing-file 2 '' -- no-such-file.txt

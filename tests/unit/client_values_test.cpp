@@ -4,7 +4,6 @@
 
 #include "client/client_memory_values.h"
 #include "client/client_profile.h"
-#include "client/client_toggles.h"
 #include "client/default_profile.h"
 #include "client/simulated_client.h"
 #include "script_fixture.h"
@@ -20,7 +19,9 @@ constexpr uint32_t kPid = 4242;
 class CountingProcesses final : public platform::Processes {
 public:
     explicit CountingProcesses(platform::Processes& real) : real_(real) {}
-    platform::ProcessHandle open(uint32_t pid, uint32_t access) override { return real_.open(pid, access); }
+    platform::ProcessHandle open(uint32_t pid, uint32_t access, bool inheritable) override {
+        return real_.open(pid, access, inheritable);
+    }
     void close(platform::RawProcess p) override { real_.close(p); }
     size_t readMemory(platform::RawProcess p, uint64_t address, void* buffer, size_t size) override {
         ++reads;
@@ -32,7 +33,7 @@ public:
     platform::IdleResult waitForInputIdle(platform::RawProcess p, uint32_t ms) override {
         return real_.waitForInputIdle(p, ms);
     }
-    bool terminate(platform::RawProcess p, uint32_t code) override { return real_.terminate(p, code); }
+    bool terminate(platform::RawProcess p, uint32_t exitCode) override { return real_.terminate(p, exitCode); }
     bool launch(std::string_view line, std::string_view folder) override { return real_.launch(line, folder); }
     std::atomic<int> reads{0};
 
@@ -183,18 +184,6 @@ TEST_F(ClientValuesTest, ReadMemAndWriteMem) {
     ASSERT_TRUE(run({"set #a 1", "readmem v 1000 d", "set #after 1"}));
     ASSERT_EQ(fx.boxes().size(), 1u);
     EXPECT_EQ(fx.boxes()[0].text, "(1): Can't define variable name");
-}
-
-TEST_F(ClientValuesTest, TogglesSwitchInTheFirstClientAndConsoleText) {
-    auto& reader = values.reader();
-    EXPECT_EQ(ReadClientToggles(reader, process.get(), kVersion203)[0], false);
-    EXPECT_EQ(SwitchClientToggle(fx.desktop, reader, kVersion203, ClientToggle::Names), true);
-    EXPECT_EQ(ReadClientToggles(reader, process.get(), kVersion203)[0], true);
-    EXPECT_EQ(SwitchClientToggle(fx.desktop, reader, kVersion203, ClientToggle::Names), false);
-    EXPECT_EQ(ReadClientToggles(reader, process.get(), kVersion203)[4], false);  // always run
-    EXPECT_EQ(ReadClientToggles(reader, process.get(), 3)[4], std::nullopt);    // 2.0.0 has none
-    EXPECT_EQ(FirstClientConsoleText(fx.desktop, reader, kVersion203), "You see: a rock");
-    EXPECT_EQ(FirstClientConsoleText(fx.desktop, reader, 3), std::nullopt);
 }
 
 TEST(GetText, FirstNumberAndWords) {

@@ -178,7 +178,7 @@ TEST(ScanThread, ClientThatDoesNotAnswerPausesTheSlotOnTheSameLine) {
     const uint32_t pid = 42;
     auto process = fx.desktop.open(pid, 0x438);
     fx.desktop.setIdleResult(pid, platform::IdleResult::Timeout);
-    t->ClientProcess = process.get();
+    t->ClientProcess = process.release();  // the slot owns its handle
     ASSERT_TRUE(t->Start({"set #a 1"}, "0"));
     ASSERT_TRUE(Eventually([&] { return fx.boxes().size() == 2; }));
     EXPECT_EQ(fx.boxes()[1].text, "Client sooner dead, than alive...");

@@ -1,5 +1,6 @@
 #include "platform/sim/sim_desktop.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/sim/us_keyboard.h"
 #include "text/text1251.h"
 
 namespace tamrel::platform::sim {
@@ -103,9 +105,36 @@ std::vector<uint8_t> SimDesktop::peekMemory(uint32_t pid, uint64_t address, size
     return out;
 }
 
+void SimDesktop::clearMemory(uint32_t pid) {
+    std::lock_guard lock(mutex_);
+    memory_.erase(pid);
+}
+
 void SimDesktop::setIdleResult(uint32_t pid, IdleResult r) {
     std::lock_guard lock(mutex_);
     idle_[pid] = r;
+}
+
+void SimDesktop::setKeyboardLayout(std::string name) {
+    std::lock_guard lock(mutex_);
+    keyboardLayout_ = std::move(name);
+}
+
+void SimDesktop::setMachineString(std::string_view key, std::string_view name, std::string_view value) {
+    std::lock_guard lock(mutex_);
+    machineRegistry_[std::string(key) + '\n' + std::string(name)] = value;
+}
+
+std::optional<uint32_t> SimDesktop::exitCodeOf(uint32_t pid) const {
+    std::lock_guard lock(mutex_);
+    auto it = terminated_.find(pid);
+    if (it == terminated_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool SimDesktop::isInheritable(RawProcess p) const {
+    std::lock_guard lock(mutex_);
+    return inheritable_.count(p) != 0;
 }
 
 void SimDesktop::setLocalTime(LocalTime t) {
@@ -262,39 +291,54 @@ bool SimDesktop::setForeground(WindowHandle w) {
 
 void SimDesktop::flash(WindowHandle w) { record({SimEvent::Kind::Flash, w, 0, 0, 0}); }
 
-bool SimDesktop::setPosition(WindowHandle w, Rect r) {
+bool SimDesktop::setPosition(WindowHandle w, Rect r, ZOrder place) {
     std::lock_guard lock(mutex_);
-    auto* x = find(w);
-    if (!x) return false;
-    x->rect = r;
+    auto it = std::find_if(windows_.begin(), windows_.end(), [w](const SimWindow& x) { return x.handle == w; });
+    if (it == windows_.end()) return false;
+    SimWindow moved = *it;
+    if (r.right - r.left < 0 || r.bottom - r.top < 0) {  // keeps its size
+        r.right = r.left + (moved.rect.right - moved.rect.left);
+        r.bottom = r.top + (moved.rect.bottom - moved.rect.top);
+    }
+    moved.rect = r;
+    if (place == ZOrder::Topmost) moved.topmost = true;
+    if (place == ZOrder::NoTopmost || place == ZOrder::Bottom) moved.topmost = false;
+    windows_.erase(it);
+    // Topmost windows stay above the others; "not topmost" goes to the top
+    // of the others, as the system puts it.
+    auto firstPlain = std::find_if(windows_.begin(), windows_.end(), [](const SimWindow& x) { return !x.topmost; });
+    if (place == ZOrder::Bottom) windows_.push_back(moved);
+    else if (moved.topmost) windows_.insert(windows_.begin(), moved);
+    else windows_.insert(firstPlain, moved);
     return true;
 }
 
 intptr_t SimDesktop::sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
-    return sendMessageBounded(w, msg, wParam, lParam, UINT32_MAX, [] { return false; }).value_or(0);
+    // A plain send to a hung simulated window comes back at once, unanswered.
+    return sendMessageWithin(w, msg, wParam, lParam, 0, nullptr).answer;
 }
 
-std::optional<intptr_t> SimDesktop::sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam,
-                                                       intptr_t lParam, uint32_t milliseconds,
-                                                       const std::function<bool()>& cancelled) {
+SendOutcome SimDesktop::sendMessageWithin(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam,
+                                          uint32_t timeoutMs, const std::function<bool()>& abandon) {
     std::function<intptr_t(uint32_t, uintptr_t, intptr_t)> answer;
     bool hung = false;
     {
         std::lock_guard lock(mutex_);
         auto* x = find(w);
-        if (!x) return std::nullopt;
+        if (!x) return {SendResult::Failed, 0};
         answer = x->answer;
         hung = x->hung;
     }
     record({SimEvent::Kind::Send, w, msg, wParam, lParam});
-    if (hung) {
-        // Waits as a sender of a real hung window would, on the host's clock.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!cancelled() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return std::nullopt;
+    if (!hung) return {SendResult::Answered, answer ? answer(msg, wParam, lParam) : 0};
+    // A hung window never answers: wait out the time or the sender, on the
+    // host's clock as a sender of a real hung window would.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (abandon && abandon()) return {SendResult::Abandoned, 0};
+        if (std::chrono::steady_clock::now() >= deadline) return {SendResult::TimedOut, 0};
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return answer ? answer(msg, wParam, lParam) : 0;
 }
 
 bool SimDesktop::postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
@@ -320,37 +364,56 @@ Point SimDesktop::cursorPos() {
 }
 
 bool SimDesktop::setCursorPos(Point p) {
-    std::lock_guard lock(mutex_);
-    cursor_ = p;
+    {
+        std::lock_guard lock(mutex_);
+        cursor_ = p;
+    }
+    record({SimEvent::Kind::Cursor, 0, 0, static_cast<uintptr_t>(static_cast<intptr_t>(p.x)), p.y});
     return true;
 }
 
-uint32_t SimDesktop::scanCodeOf(uint8_t vk) { return vk; }
+// The simulated keyboard is the US one whatever layout is active.
+uint32_t SimDesktop::scanCodeOf(uint8_t vk) { return UsScanCode(vk); }
+uint32_t SimDesktop::charOfKey(uint8_t vk) { return UsCharOfKey(vk); }
+int16_t SimDesktop::keyOfChar(char c) { return UsKeyOfChar(c); }
 
-int16_t SimDesktop::keyOfChar(char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<int16_t>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z') return static_cast<int16_t>(0x100 | c);
-    if ((c >= '0' && c <= '9') || c == ' ') return c;
-    return -1;
+std::string SimDesktop::keyboardLayoutName() {
+    std::lock_guard lock(mutex_);
+    return keyboardLayout_;
 }
 
-std::string SimDesktop::keyboardLayoutName() { return "00000409"; }
-bool SimDesktop::activateKeyboardLayout(std::string_view) { return true; }
+bool SimDesktop::activateKeyboardLayout(std::string_view name) {
+    uint32_t number = 0;
+    for (char c : name) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0 || name.size() != 8) return false;
+        number = number * 16 + static_cast<uint32_t>(digit);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        keyboardLayout_ = name;
+    }
+    record({SimEvent::Kind::Layout, 0, number, 0, 0});
+    return true;
+}
 
 // ---- processes -------------------------------------------------------------
 
-ProcessHandle SimDesktop::open(uint32_t pid, uint32_t) {
+ProcessHandle SimDesktop::open(uint32_t pid, uint32_t, bool inheritable) {
     std::lock_guard lock(mutex_);
     if (pid == 0) return {};
     RawProcess p = nextProcess_;
     nextProcess_ += 4;
     openProcesses_[p] = pid;
+    if (inheritable) inheritable_.insert(p);
     return ProcessHandle(this, p);
 }
 
 void SimDesktop::close(RawProcess p) {
     std::lock_guard lock(mutex_);
     openProcesses_.erase(p);
+    inheritable_.erase(p);
 }
 
 size_t SimDesktop::readMemory(RawProcess p, uint64_t address, void* buffer, size_t size) {
@@ -379,9 +442,12 @@ size_t SimDesktop::writeMemory(RawProcess p, uint64_t address, const void* data,
 IdleResult SimDesktop::waitForInputIdle(RawProcess p, uint32_t) {
     std::lock_guard lock(mutex_);
     auto h = openProcesses_.find(p);
-    if (h == openProcesses_.end()) return IdleResult::Failed;
+    if (h == openProcesses_.end() || terminated_.count(h->second)) return IdleResult::Failed;
     auto it = idle_.find(h->second);
-    return it == idle_.end() ? IdleResult::Idle : it->second;
+    if (it != idle_.end()) return it->second;
+    const bool hung = std::any_of(windows_.begin(), windows_.end(),
+                                  [pid = h->second](const SimWindow& w) { return w.pid == pid && w.hung; });
+    return hung ? IdleResult::Timeout : IdleResult::Idle;
 }
 
 bool SimDesktop::terminate(RawProcess p, uint32_t exitCode) {
@@ -391,6 +457,7 @@ bool SimDesktop::terminate(RawProcess p, uint32_t exitCode) {
     const uint32_t pid = h->second;
     terminated_[pid] = exitCode;
     std::erase_if(windows_, [pid](const SimWindow& w) { return w.pid == pid; });
+    memory_.erase(pid);  // an ended process has no memory to read
     return true;
 }
 
@@ -439,6 +506,13 @@ std::optional<std::string> SimDesktop::readString(std::string_view key, std::str
     std::lock_guard lock(mutex_);
     auto it = registry_.find(std::string(key) + '\n' + std::string(name));
     if (it == registry_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> SimDesktop::readMachineString(std::string_view key, std::string_view name) {
+    std::lock_guard lock(mutex_);
+    auto it = machineRegistry_.find(std::string(key) + '\n' + std::string(name));
+    if (it == machineRegistry_.end()) return std::nullopt;
     return it->second;
 }
 

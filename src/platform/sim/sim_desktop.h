@@ -27,13 +27,16 @@ struct SimWindow {
     // Colour of a point of the client area (client coordinates); none: the
     // screen's own pixels show through.
     std::function<Colour(Point client)> paint{};
-    // A hung window never answers a sent message.
-    bool hung = false;
+    bool hung = false;     // takes posted messages but never answers a sent one
+    bool topmost = false;
 };
 
 // One message or synthesised event as a client (or the system) received it.
 struct SimEvent {
-    enum class Kind { Post, Send, Key, Mouse, Foreground, Flash };
+    // Key: msg = virtual key, wParam = scan code, lParam = key-event flags.
+    // Mouse: msg = mouse-event flags. Cursor: wParam = x, lParam = y.
+    // Layout: msg = the activated layout's number (0x409, 0x419 ...).
+    enum class Kind { Post, Send, Key, Mouse, Foreground, Flash, Cursor, Layout };
     Kind kind = Kind::Post;
     WindowHandle window = 0;
     uint32_t msg = 0;
@@ -57,8 +60,15 @@ public:
     void setHung(WindowHandle w, bool hung);
     void setPixel(Point screen, Colour c);
     void pokeMemory(uint32_t pid, uint64_t address, const void* data, size_t size);
+    void clearMemory(uint32_t pid);  // nothing of the process can be read any more
     std::vector<uint8_t> peekMemory(uint32_t pid, uint64_t address, size_t size);
     void setIdleResult(uint32_t pid, IdleResult r);
+    void setKeyboardLayout(std::string name);  // without an event
+    void setMachineString(std::string_view key, std::string_view name, std::string_view value);
+    // The exit code a process was terminated with; none while it was not.
+    std::optional<uint32_t> exitCodeOf(uint32_t pid) const;
+    // Whether an open process handle was opened inheritable.
+    bool isInheritable(RawProcess p) const;
     void setLocalTime(LocalTime t);  // fixes the local time
     void advance(uint32_t milliseconds);  // moves the tick counter forward
     std::vector<SimEvent> events() const;
@@ -95,12 +105,11 @@ public:
     WindowHandle foreground() override;
     bool setForeground(WindowHandle w) override;
     void flash(WindowHandle w) override;
-    bool setPosition(WindowHandle w, Rect r) override;
+    bool setPosition(WindowHandle w, Rect r, ZOrder place = ZOrder::Top) override;
     intptr_t sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
+    SendOutcome sendMessageWithin(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam, uint32_t timeoutMs,
+                                  const std::function<bool()>& abandon) override;
     bool postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
-    std::optional<intptr_t> sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam,
-                                               uint32_t milliseconds,
-                                               const std::function<bool()>& cancelled) override;
 
     // ---- Input ---------------------------------------------------------------
     void keyEvent(uint8_t vk, uint8_t scan, uint32_t flags) override;
@@ -108,12 +117,13 @@ public:
     Point cursorPos() override;
     bool setCursorPos(Point screen) override;
     uint32_t scanCodeOf(uint8_t vk) override;
+    uint32_t charOfKey(uint8_t vk) override;
     int16_t keyOfChar(char c) override;
     std::string keyboardLayoutName() override;
     bool activateKeyboardLayout(std::string_view name) override;
 
     // ---- Processes -------------------------------------------------------------
-    ProcessHandle open(uint32_t pid, uint32_t access) override;
+    ProcessHandle open(uint32_t pid, uint32_t access, bool inheritable = false) override;
     void close(RawProcess p) override;
     size_t readMemory(RawProcess p, uint64_t address, void* buffer, size_t size) override;
     size_t writeMemory(RawProcess p, uint64_t address, const void* data, size_t size) override;
@@ -133,6 +143,7 @@ public:
 
     // ---- Registry, atoms, sound ----------------------------------------------
     std::optional<std::string> readString(std::string_view key, std::string_view name) override;
+    std::optional<std::string> readMachineString(std::string_view key, std::string_view name) override;
     bool writeString(std::string_view key, std::string_view name, std::string_view value) override;
     uint16_t addGlobal(std::string_view text) override;
     void deleteGlobal(uint16_t atom) override;
@@ -165,6 +176,9 @@ private:
     RawProcess nextProcess_ = 0x100;
     std::map<std::pair<int, int>, Colour> pixels_;
     std::map<std::string, std::string> registry_;  // key + '\n' + name
+    std::map<std::string, std::string> machineRegistry_;
+    std::string keyboardLayout_ = "00000409";
+    std::set<RawProcess> inheritable_;
     std::map<uint16_t, std::string> atoms_;
     uint16_t nextAtom_ = 0xC000;
     Point cursor_;

@@ -34,6 +34,10 @@ public:
 
     uint32_t scanCodeOf(uint8_t vk) override { return MapVirtualKeyW(vk, MAPVK_VK_TO_VSC); }
 
+    // The A form: the character in the system code page, as the client's
+    // byte-level messages carry it.
+    uint32_t charOfKey(uint8_t vk) override { return MapVirtualKeyA(vk, MAPVK_VK_TO_CHAR); }
+
     // The byte is taken as a 1251 character, so Cyrillic letters find their
     // keys on a Russian layout whatever the system code page.
     int16_t keyOfChar(char c) override {

@@ -8,10 +8,33 @@ namespace {
 
 class Win32Registry final : public Registry {
 public:
-    // REG_SZ (or REG_EXPAND_SZ, unexpanded); other types read as missing.
     std::optional<std::string> readString(std::string_view key, std::string_view name) override {
+        return Read(HKEY_CURRENT_USER, key, name, KEY_QUERY_VALUE);
+    }
+
+    // The 32-bit view: a 32-bit client's installer writes there.
+    std::optional<std::string> readMachineString(std::string_view key, std::string_view name) override {
+        return Read(HKEY_LOCAL_MACHINE, key, name, KEY_QUERY_VALUE | KEY_WOW64_32KEY);
+    }
+
+    bool writeString(std::string_view key, std::string_view name, std::string_view value) override {
         HKEY opened;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, WideFrom1251(key).c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, WideFrom1251(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_SET_VALUE, nullptr, &opened, nullptr) != ERROR_SUCCESS)
+            return false;
+        const std::wstring text = WideFrom1251(value);
+        const LONG result =
+            RegSetValueExW(opened, WideFrom1251(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(opened);
+        return result == ERROR_SUCCESS;
+    }
+
+private:
+    // REG_SZ (or REG_EXPAND_SZ, unexpanded); other types read as missing.
+    static std::optional<std::string> Read(HKEY root, std::string_view key, std::string_view name, REGSAM access) {
+        HKEY opened;
+        if (RegOpenKeyExW(root, WideFrom1251(key).c_str(), 0, access, &opened) != ERROR_SUCCESS)
             return std::nullopt;
         const std::wstring valueName = WideFrom1251(name);
         DWORD type = 0, bytes = 0;
@@ -32,19 +55,6 @@ public:
         if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return std::nullopt;
         while (!text.empty() && text.back() == L'\0') text.pop_back();
         return Cp1251FromWide(text);
-    }
-
-    bool writeString(std::string_view key, std::string_view name, std::string_view value) override {
-        HKEY opened;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, WideFrom1251(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_SET_VALUE, nullptr, &opened, nullptr) != ERROR_SUCCESS)
-            return false;
-        const std::wstring text = WideFrom1251(value);
-        const LONG result =
-            RegSetValueExW(opened, WideFrom1251(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(opened);
-        return result == ERROR_SUCCESS;
     }
 };
 

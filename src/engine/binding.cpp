@@ -1,0 +1,31 @@
+#include "engine/binding.h"
+
+#include "client/client_windows.h"
+#include "engine/scan_thread.h"
+
+namespace tamrel {
+
+void BindWorkWindow(TScanThread& t, platform::WindowHandle w, bool inheritable) {
+    auto& platform = t.runtime().platform;
+    const uint32_t pid = platform.windows().processId(w);
+    platform::ProcessHandle process = platform.processes().open(pid, client::ClientAccess, inheritable);
+    const platform::RawProcess raw = process.release();
+    t.WorkWindow = w;
+    const platform::RawProcess old = t.ClientProcess.exchange(raw);
+    t.RunWorkWindow = w;
+    t.RunClientProcess = raw;
+    if (old && old != raw) platform.processes().close(old);
+}
+
+bool BindMissingWorkWindow(TScanThread& t) {
+    if (t.WorkWindow) return true;
+    auto& platform = t.runtime().platform;
+    if (const platform::WindowHandle w = platform.windows().findByClass(client::kClientWindowClass)) {
+        BindWorkWindow(t, w, true);
+        return true;
+    }
+    t.runtime().ui.showNotice(t, kNoWorkWindowNotice);
+    return false;
+}
+
+}  // namespace tamrel

@@ -1,0 +1,25 @@
+#pragma once
+// Binding a script slot to a client window and that client's process. The
+// slot owns the process handle in ClientProcess: a new binding closes the
+// old one, and so does the slot's end.
+#include "platform/platform.h"
+
+namespace tamrel {
+
+class TScanThread;
+
+// Opens W's process (ClientAccess) and makes W and it the slot's binding,
+// closing the handle it had. A running pass switches to the new binding at
+// once: its copies are replaced too, so it never holds a closed handle.
+void BindWorkWindow(TScanThread& t, platform::WindowHandle w, bool inheritable);
+
+// Before a start: a slot without a work window is bound to the first window
+// of class "Ultima Online" (inheritable). With none, a notice asks the user
+// to point one out; false then (the script starts all the same).
+bool BindMissingWorkWindow(TScanThread& t);
+
+// The notice of a start that found no client window.
+inline constexpr const char* kNoWorkWindowNotice =
+    "Can't find work window, try to point it manually.\nSet mouse pointer under window and press \"Ctrl+A\"";
+
+}  // namespace tamrel
