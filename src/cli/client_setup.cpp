@@ -19,6 +19,9 @@ std::unique_ptr<ClientSetup> ClientSetup::Create(platform::Platform& platform, c
     std::unique_ptr<ClientSetup> setup(new ClientSetup);
     if (dynamic_cast<platform::sim::SimDesktop*>(&platform)) {
         if (!setup->addSimulatedClients(platform, options, error)) return nullptr;
+    } else if (!options.clientProfiles.empty()) {
+        error = "--client works on the simulated desktop; on Windows start clientsim.exe with the profile instead";
+        return nullptr;
     } else {
         setup->findRealClients(platform);
     }

@@ -36,10 +36,15 @@ std::optional<int> ClientVersionIndex(std::string_view name) {
     return std::nullopt;
 }
 
+ClientAddresses::ClientAddresses() {
+    for (int v = 0; v < kClientVersionCount; ++v)
+        statusPointer_[static_cast<size_t>(v)] = original(AddressRow::StatusPointer, v);
+}
+
 uint32_t ClientAddresses::at(AddressRow row, int version) const {
-    const int r = static_cast<int>(row);
-    if (r < 0 || r >= kAddressRowCount || version < 0 || version >= kClientVersionCount) return 0;
-    return table_[static_cast<size_t>(r)][static_cast<size_t>(version)];
+    if (row == AddressRow::StatusPointer && version >= 0 && version < kClientVersionCount)
+        return statusPointer_[static_cast<size_t>(version)].load();
+    return original(row, version);
 }
 
 uint32_t ClientAddresses::original(AddressRow row, int version) const {
@@ -50,7 +55,7 @@ uint32_t ClientAddresses::original(AddressRow row, int version) const {
 
 void ClientAddresses::setStatusPointer(int version, uint32_t pointee) {
     if (!NeedsCalibration(version)) return;
-    table_[static_cast<size_t>(AddressRow::StatusPointer)][static_cast<size_t>(version)] = pointee;
+    statusPointer_[static_cast<size_t>(version)] = pointee;
 }
 
 }  // namespace tamrel

@@ -3,6 +3,7 @@
 // values it reads from a client's memory. The table is data: one row per
 // item, one column per version, 0 where a version has no such item.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -38,10 +39,10 @@ using AddressTable = std::array<AddressColumn, kAddressRowCount>;
 extern const AddressTable kClientAddressTable;
 
 // The table one reader uses: the constant data, except that calibration may
-// replace the status pointer of an early version.
+// replace the status pointer of an early version (while scripts read).
 class ClientAddresses {
 public:
-    ClientAddresses() : table_(kClientAddressTable) {}
+    ClientAddresses();
 
     // 0 for an unknown version or an item the version does not have.
     uint32_t at(AddressRow row, int version) const;
@@ -55,7 +56,7 @@ public:
     uint32_t original(AddressRow row, int version) const;
 
 private:
-    AddressTable table_;
+    std::array<std::atomic<uint32_t>, kClientVersionCount> statusPointer_;
 };
 
 }  // namespace tamrel

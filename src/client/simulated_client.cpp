@@ -13,9 +13,8 @@ struct SimulatedClient::State {
 
 SimulatedClient::SimulatedClient(platform::sim::SimDesktop& desktop, const ClientProfile& profile, uint32_t pid,
                                  platform::Rect rect)
-    : state_(std::make_shared<State>()), pid_(pid) {
-    for (const MemoryBlock& b : LayOutClientMemory(profile.character, profile.version))
-        desktop.pokeMemory(pid, b.address, b.bytes.data(), b.bytes.size());
+    : state_(std::make_shared<State>()), desktop_(desktop), version_(profile.version), pid_(pid) {
+    setCharacter(profile.character);
     platform::sim::SimWindow w;
     w.className = "Ultima Online";
     w.caption = profile.caption;
@@ -34,6 +33,11 @@ SimulatedClient::SimulatedClient(platform::sim::SimDesktop& desktop, const Clien
         return 0;
     };
     window_ = desktop.addWindow(std::move(w));
+}
+
+void SimulatedClient::setCharacter(const CharParams& character) {
+    for (const MemoryBlock& b : LayOutClientMemory(character, version_))
+        desktop_.pokeMemory(pid_, b.address, b.bytes.data(), b.bytes.size());
 }
 
 std::vector<std::string> SimulatedClient::injectionCommands() const {

@@ -28,12 +28,16 @@ public:
 
     platform::WindowHandle window() const { return window_; }
     uint32_t pid() const { return pid_; }
+    // Places a changed character in the client's memory.
+    void setCharacter(const CharParams& character);
     // The texts of the Injection commands the client received, in order.
     std::vector<std::string> injectionCommands() const;
 
 private:
     struct State;
     std::shared_ptr<State> state_;
+    platform::sim::SimDesktop& desktop_;
+    int version_;
     platform::WindowHandle window_ = 0;
     uint32_t pid_ = 0;
 };

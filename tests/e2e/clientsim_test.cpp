@@ -17,7 +17,8 @@ namespace tamrel::platform::win32 {
 namespace {
 
 constexpr uint32_t kMemoryAccess = 0x438;
-constexpr uint32_t kSetTarget = 0x8000 + 1;  // clientsim's own message: the target cursor value
+constexpr uint32_t kSetTarget = 0x8000 + 1;  // clientsim's own messages: the target cursor value,
+constexpr uint32_t kHang = 0x8000 + 2;       // and a hang of wParam milliseconds
 
 // Every field differs, so a value read from the wrong place shows.
 std::string Profile(std::string_view version) {
@@ -57,14 +58,16 @@ protected:
         EXPECT_TRUE(files_.write(path, text));
         return path;
     }
-    std::string log() { return files_.read(folder_ + "\\client.log").value_or(""); }
+    std::string logPath() const { return folder_ + "\\client" + std::to_string(started_) + ".log"; }
+    std::string log() { return files_.read(logPath()).value_or(""); }
 
     // Starts clientsim.exe with a profile of the version and waits until
     // its window is up.
     void startClient(std::string_view version) {
         const std::string profile = file("profile.ini", Profile(version));
+        ++started_;  // each client logs to a file of its own
         client_ = std::make_unique<e2e::RunningProgram>("\"" + bin_ + "\\clientsim.exe\" \"" + profile + "\" --log \"" +
-                                                        folder_ + "\\client.log\" --pos 40,40");
+                                                        logPath() + "\" --pos 40,40");
         ASSERT_TRUE(client_->started());
         ASSERT_TRUE(e2e::PumpUntil([&] { return log().find("ready") != std::string::npos; }, 30000)) << log();
         window_ = windows_.findByTitle("Ultima Online - Bob (e2e)");
@@ -73,7 +76,7 @@ protected:
     }
 
     // tamrel-run.exe on a script; its output lines.
-    std::vector<std::string> run(std::string_view script, std::string_view version) {
+    std::vector<std::string> run(std::string_view script, std::string_view version, int exitCode = 0) {
         const std::string path = file("script.txt", script);
         auto r = e2e::RunProgram("\"" + bin_ + "\\tamrel-run.exe\" --vars --delay 0 --max-ms 10000 --client-version " +
                                      std::string(version) + " \"" + path + "\"",
@@ -81,7 +84,7 @@ protected:
         EXPECT_TRUE(r);
         std::vector<std::string> lines;
         if (!r) return lines;
-        EXPECT_EQ(r->exitCode, 0) << r->output;
+        EXPECT_EQ(r->exitCode, exitCode) << r->output;
         std::istringstream in(r->output);
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -103,6 +106,7 @@ protected:
     std::string folder_, bin_;
     std::unique_ptr<e2e::RunningProgram> client_;
     WindowHandle window_ = 0;
+    int started_ = 0;
 };
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -203,6 +207,16 @@ TEST_F(ClientSim, TerminateEndsTheClientByItsCaption) {
     run("terminate ultima online - BOB (e2e)\r\nend_script\r\n", "2.0.3");
     EXPECT_EQ(watch.exitCode(10000), 4u);
     EXPECT_TRUE(e2e::PumpUntil([&] { return !windows_.exists(window_); }, 10000));
+}
+
+// A client that stops answering is given up after a few seconds: the script
+// pauses with the Injection message instead of hanging.
+TEST_F(ClientSim, AHungClientDoesNotHangTheScript) {
+    startClient("2.0.3");
+    ASSERT_TRUE(windows_.postMessage(window_, kHang, 20000, 0));
+    const auto out = run("injection arm\r\nend_script\r\n", "2.0.3", 3);
+    EXPECT_TRUE(Has(out, "box \"Tamrel Message\": Injection v309.05+ not found"));
+    EXPECT_TRUE(Has(out, "end 0: limit"));  // paused until the time limit
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 // on the simulated desktop. Waits are driven by moving its clock.
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 #include <filesystem>
 #include <fstream>
 
+#include "client/client_memory_values.h"
+#include "client/client_profile.h"
+#include "client/default_profile.h"
+#include "client/simulated_client.h"
 #include "script_fixture.h"
-#include "values/reserved_words.h"
 
 namespace tamrel {
 namespace {
@@ -17,35 +18,31 @@ using testing::Eventually;
 using testing::ScriptFixture;
 using namespace std::chrono_literals;
 
-// A client named Tamrel whose target cursor the test switches; nothing
-// else can be read.
-class TargetClient final : public ClientValues {
-public:
-    std::unique_ptr<Batch> newBatch() override { return nullptr; }
-    std::optional<std::string> read(Reserved w, int, platform::RawProcess, int, Batch*) override {
-        if (w == Reserved::Name) return std::string("Tamrel");
-        if (w != Reserved::Target) return std::nullopt;
-        return std::string(target ? "1" : "0");
-    }
-    bool write(Reserved, platform::RawProcess, int, uint32_t) override { return false; }
-    std::optional<std::string> lookupRecord(Reserved, std::string_view) override { return std::nullopt; }
-    void set(Reserved, const std::string& value) { target = value != "0"; }
+ClientProfile DefaultProfile() {
+    std::string error;
+    return *ParseClientProfile(DefaultClientProfileText(), error);
+}
 
-private:
-    std::atomic<bool> target{false};
-};
-
-// A slot bound to a client whose character the test sets.
+// A slot bound to a simulated client (version 2.0.3) whose target cursor
+// value the test sets in its memory.
 struct ClientFixture : ScriptFixture {
     ClientFixture() {
-        runtime.clientValues = &character;
-        slot(0)->ClientProcess = 0x100;  // any handle: the character does not look at it
+        runtime.clientValues = &values;
+        options.cbClVer = kVersion203;
+        slot(0)->WorkWindow = client.window();
+        slot(0)->ClientProcess = process.get();
     }
-    ~ClientFixture() {  // no run may outlive the character
+    ~ClientFixture() {  // no run may outlive the client
         slot(0)->Stop();
         slot(0)->Join();
     }
-    TargetClient character;
+    void setTarget(uint32_t value) {
+        desktop.pokeMemory(client.pid(), ClientAddresses().at(AddressRow::TargetCursor, kVersion203), &value, 4);
+    }
+    SimulatedClient client{desktop, DefaultProfile(), 4242, {100, 80, 740, 560}};
+    platform::ProcessHandle process = desktop.open(4242, 0x438);
+    RecordList objects, targets;
+    ClientMemoryValues values{desktop.processes(), objects, targets};
 };
 
 // Starts `waitLine` followed by "set #done 1" and reports whether the line
@@ -145,11 +142,11 @@ TEST(Commands, WaitForTargetEndsWhenTheTargetCursorShowsOrTheScriptStops) {
     ASSERT_TRUE(Eventually([&] { return t->Vars.num("in") == 1; }));
     std::this_thread::sleep_for(20ms);
     EXPECT_FALSE(t->Vars.num("done"));
-    fx.character.set(Reserved::Target, "1");  // the clock does not move
+    fx.setTarget(1);  // the clock does not move
     EXPECT_TRUE(fx.waitEnd(0));
     EXPECT_EQ(fx.num("done"), "1");
 
-    fx.character.set(Reserved::Target, "0");
+    fx.setTarget(0);
     ASSERT_TRUE(t->Start({"set #in 1", "waitfortarget 1h", "set #done 1"}, "0"));
     ASSERT_TRUE(Eventually([&] { return t->Vars.num("in") == 1; }));
     t->Stop();
@@ -197,7 +194,7 @@ TEST(Commands, FlashTheWorkWindowOrTheMainWindow) {
 TEST(Commands, ExecStartsTheCommandLineWithHashedReservedWords) {
     ClientFixture fx;
     ASSERT_TRUE(fx.run({"set $file notes.txt", "exec notepad.exe $file name #name", "end_script"}));
-    const std::vector<std::string> expected = {"notepad.exe notes.txt name Tamrel"};
+    const std::vector<std::string> expected = {"notepad.exe notes.txt name Bob"};
     EXPECT_EQ(fx.desktop.launched(), expected);
 }
 

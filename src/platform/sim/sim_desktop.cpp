@@ -78,11 +78,6 @@ void SimDesktop::removeWindow(WindowHandle w) {
     std::erase_if(windows_, [w](const SimWindow& x) { return x.handle == w; });
 }
 
-void SimDesktop::clearMemory(uint32_t pid) {
-    std::lock_guard lock(mutex_);
-    memory_.erase(pid);
-}
-
 void SimDesktop::setHung(WindowHandle w, bool hung) {
     std::lock_guard lock(mutex_);
     if (auto* x = find(w)) x->hung = hung;
@@ -108,6 +103,11 @@ std::vector<uint8_t> SimDesktop::peekMemory(uint32_t pid, uint64_t address, size
         out[i] = it == mem.end() ? 0 : it->second;
     }
     return out;
+}
+
+void SimDesktop::clearMemory(uint32_t pid) {
+    std::lock_guard lock(mutex_);
+    memory_.erase(pid);
 }
 
 void SimDesktop::setIdleResult(uint32_t pid, IdleResult r) {

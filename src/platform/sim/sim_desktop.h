@@ -23,10 +23,10 @@ struct SimWindow {
     uint32_t pid = 0;
     bool visible = true;
     // The window's own answer to a sent message (none: 0).
-    std::function<intptr_t(uint32_t msg, uintptr_t wParam, intptr_t lParam)> answer;
+    std::function<intptr_t(uint32_t msg, uintptr_t wParam, intptr_t lParam)> answer{};
     // Colour of a point of the client area (client coordinates); none: the
     // screen's own pixels show through.
-    std::function<Colour(Point client)> paint;
+    std::function<Colour(Point client)> paint{};
     bool hung = false;     // takes posted messages but never answers a sent one
     bool topmost = false;
 };
@@ -60,9 +60,8 @@ public:
     void setHung(WindowHandle w, bool hung);
     void setPixel(Point screen, Colour c);
     void pokeMemory(uint32_t pid, uint64_t address, const void* data, size_t size);
+    void clearMemory(uint32_t pid);  // nothing of the process can be read any more
     std::vector<uint8_t> peekMemory(uint32_t pid, uint64_t address, size_t size);
-    // Unmaps all of a process's memory, as when the process has gone.
-    void clearMemory(uint32_t pid);
     void setIdleResult(uint32_t pid, IdleResult r);
     void setKeyboardLayout(std::string name);  // without an event
     void setMachineString(std::string_view key, std::string_view name, std::string_view value);
