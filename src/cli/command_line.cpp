@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/client_versions.h"
 #include "text/int_conv.h"
 #include "engine/options.h"
 #include "i18n/messages.h"
@@ -10,16 +11,26 @@ namespace tamrel::cli {
 
 const char* const kUsage =
     "usage: tamrel-run [options] SCRIPT [SCRIPT ...]\n"
+    "       tamrel-run --check [--procedures FILE] SCRIPT [SCRIPT ...]\n"
     "  Loads the scripts into slots 0, 1, 2 ... and starts slot 0.\n"
+    "  --procedures FILE     load FILE into the procedures slot (99)\n"
     "  --start N             also start slot N (repeatable)\n"
     "  --delay TEXT          delay between lines of every loaded slot\n"
     "  --empty-delay TEXT    delay after lines without a command (default 0)\n"
     "  --max-ms N            stop every slot after N milliseconds (default 10000)\n"
     "  --option KEY=VALUE    set an option by its settings-file key, valued as the file writes it\n"
+    "  --client PROFILE      add a simulated client window from a profile (repeatable)\n"
+    "  --client-version NAME client version the slots read (default 2.0.3)\n"
+    "  --bind SLOT=K         bind slot SLOT to the K-th client window (from 1)\n"
+    "  --objects FILE        load the last-objects list from a .tbl file\n"
+    "  --targets FILE        load the last-targets list from a .tbl file\n"
     "  --language en|ru|pt   language of the messages (default en)\n"
     "  --vars                print the variables when a run ends\n"
     "  --trace               print each line as it starts\n"
-    "  --input               print what the client windows receive\n";
+    "  --input               print what the client windows receive\n"
+    "  --check               report the problems of the scripts as FILE:LINE: message\n"
+    "                        without running them; exit 0 when clean, 1 otherwise\n"
+    "  --help                print this text\n";
 
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     RunOptions o;
@@ -46,10 +57,11 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             } else {
                 o.maxMs = *n;
             }
-        } else if (a == "--delay" || a == "--empty-delay" || a == "--language") {
+        } else if (a == "--delay" || a == "--empty-delay" || a == "--language" || a == "--procedures") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
-            if (a == "--delay") o.delay = *v;
+            if (a == "--procedures") o.procedures = *v;
+            else if (a == "--delay") o.delay = *v;
             else if (a == "--empty-delay") o.emptyDelay = *v;
             else if (Messages::BaseOfLanguageCode(*v) < 0) {
                 error = "--language: expected en, ru or pt, got " + *v;
@@ -69,12 +81,40 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             o.menuOptions.emplace_back(key, text);
+        } else if (a == "--client" || a == "--client-version" || a == "--objects" || a == "--targets") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (a == "--client") o.clientProfiles.push_back(*v);
+            else if (a == "--objects") o.objectsFile = *v;
+            else if (a == "--targets") o.targetsFile = *v;
+            else if (!ClientVersionIndex(*v)) {
+                error = "--client-version: not a known client version: " + *v;
+                return std::nullopt;
+            } else {
+                o.clientVersion = *v;
+            }
+        } else if (a == "--bind") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            const auto eq = v->find('=');
+            const auto slot = eq == std::string::npos ? std::nullopt : TryStrToInt(v->substr(0, eq));
+            const auto client = eq == std::string::npos ? std::nullopt : TryStrToInt(v->substr(eq + 1));
+            if (!slot || !client || *slot < 0 || *slot > 99 || *client < 1) {
+                error = "--bind: expected SLOT=K (slot 0 to 99, client from 1), got " + *v;
+                return std::nullopt;
+            }
+            o.binds.emplace_back(*slot, *client);
         } else if (a == "--vars") {
             o.vars = true;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--input") {
             o.input = true;
+        } else if (a == "--check") {
+            o.check = true;
+        } else if (a == "--help") {
+            o.help = true;
+            return o;
         } else if (a.size() > 1 && a[0] == '-') {
             error = "unknown option " + a;
             return std::nullopt;
@@ -86,6 +126,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
         error = "no script given";
         return std::nullopt;
     }
+    if (o.check) return o;
     if (o.scripts.size() > 99) {
         error = "at most 99 scripts";
         return std::nullopt;

@@ -8,9 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "cli/check_scripts.h"
 #include "cli/command_line.h"
+#include "cli/client_setup.h"
 #include "cli/input_lines.h"
-#include "client/simulated_character.h"
+#include "client/client_versions.h"
 #include "cli/print_bridge.h"
 #include "text/faults.h"
 #include "text/line_parsing.h"
@@ -40,26 +42,6 @@ std::unique_ptr<platform::Platform> CreateHostPlatform(cli::PrintBridge& out, bo
     }
     return desktop;
 #endif
-}
-
-// On the simulated desktop every slot is bound to one simulated client
-// window whose character answers the reserved words.
-struct SimulatedClient {
-    platform::WindowHandle window = 0;
-    platform::ProcessHandle process;
-    SimulatedCharacter character;
-};
-
-std::unique_ptr<SimulatedClient> StartSimulatedClient(platform::Platform& platform, Runtime& runtime) {
-    auto* desktop = dynamic_cast<platform::sim::SimDesktop*>(&platform);
-    if (!desktop) return nullptr;
-    constexpr uint32_t kPid = 4242;
-    auto client = std::make_unique<SimulatedClient>();
-    client->window = desktop->addWindow(
-        {0, "Ultima Online", "Ultima Online - Tamrel (Simulated Shard)", {100, 80, 900, 680}, kPid, true});
-    client->process = desktop->open(kPid, 0x438);
-    runtime.clientValues = &client->character;
-    return client;
 }
 
 // Loads a script file the way loading into a slot does: its lines, and the
@@ -100,20 +82,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tamrel-run: %s\n%s", error.c_str(), cli::kUsage);
         return 2;
     }
+    if (options->help) {
+        std::fputs(cli::kUsage, stdout);
+        return 0;
+    }
 
     cli::PrintBridge out(options->vars, options->trace);
     auto platform = CreateHostPlatform(out, options->input);
     Messages messages(Messages::BaseOfLanguageCode(options->language));
+    if (options->check)
+        return cli::CheckScripts(platform->files(), options->scripts,
+                                 options->procedures ? &*options->procedures : nullptr, messages);
     EngineOptions engineOptions;
     engineOptions.edPauseNil.set(options->emptyDelay);
     for (const auto& [key, value] : options->menuOptions) engineOptions.setFromSettings(key, value);
+    engineOptions.cbClVer = ClientVersionIndex(options->clientVersion).value_or(kVersion203);
     Runtime runtime(*platform, out, messages, engineOptions);
     runtime.random.setSeed([&] {
         const auto t = platform->clock().localTime();
         return static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond);
     }());
 
-    auto client = StartSimulatedClient(*platform, runtime);
+    auto clients = cli::ClientSetup::Create(*platform, *options, error);
+    if (!clients) {
+        std::fprintf(stderr, "tamrel-run: %s\n", error.c_str());
+        return 2;
+    }
+    runtime.clientValues = &clients->values();
 
     struct Loaded {
         std::vector<std::string> lines;
@@ -130,7 +125,16 @@ int main(int argc, char** argv) {
         slot->setLineDelay(loaded[i].delay);
         slot->ScriptFileName = Cp1251FromUtf8(options->scripts[i]);
         slot->Shown = i == 0;
-        if (client) BindWorkWindow(*slot, client->window, false);
+        clients->bind(*slot);
+    }
+
+    if (options->procedures) {
+        std::vector<std::string> lines;
+        std::string delay;
+        if (!LoadScript(*platform, *options->procedures, "100", lines, delay)) return 2;
+        auto procedures = runtime.createSlot(kProceduresSlot);
+        procedures->setLines(std::move(lines));
+        procedures->setLineDelay("100");
     }
 
     for (int n : options->startSlots) {

@@ -32,6 +32,8 @@ void PrintBridge::showNotice(TScanThread&, std::string_view text) {
     print("notice: " + EscapeNewlines(text));
 }
 
+void PrintBridge::flashMainWindow(TScanThread&) { print("flash: main window"); }
+
 void PrintBridge::lineStarting(TScanThread& t, int index, std::string_view text) {
     if (trace_) print("line " + std::to_string(t.slot()) + ":" + std::to_string(index) + ": " + std::string(text));
 }

@@ -18,6 +18,7 @@ public:
 
     void showMessageBox(TScanThread& t, std::string_view caption, std::string_view text) override;
     void showNotice(TScanThread& t, std::string_view text) override;
+    void flashMainWindow(TScanThread& t) override;
     void lineStarting(TScanThread& t, int index, std::string_view text) override;
     void runEnding(TScanThread& t, RunEnd how) override;
     void runEnded(TScanThread& t, RunEnd how) override;

@@ -19,7 +19,21 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::Else, DoElse);
     put(Command::Repeat, DoRepeat);
     put(Command::EndRepeat, DoEndRepeat);
+    put(Command::Exec, DoExec);
+    put(Command::Terminate, DoTerminate);
+    put(Command::WaitForTarget, DoWaitForTarget);
+    put(Command::Wait, DoWait);
+    put(Command::Msg, DoMsg);
+    put(Command::Flash, DoFlash);
+    put(Command::Alarm, DoAlarm);
     put(Command::EndScript, DoEndScript);
+    put(Command::PauseScript, DoPauseScript);
+    put(Command::ResumeScript, DoResumeScript);
+    put(Command::StopScript, DoStopScript);
+    put(Command::StartScript, DoStartScript);
+    put(Command::Call, DoCall);
+    put(Command::Proc, DoProc);
+    put(Command::EndProc, DoEndProc);
     put(Command::Set, DoSetOrWindowPos);
     put(Command::If, DoIf);
     put(Command::IfNot, DoIfNot);
@@ -50,9 +64,12 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::KRightUp, DoKRightUp);
     put(Command::Move, DoMove);
     put(Command::Drag, DoDrag);
-    // The client, script-control and input commands get their handlers with
-    // the client link; until then their lines do nothing. ":" and showwindow
-    // never get one: they are treated as unrecognised words.
+    put(Command::Get, DoGet);
+    put(Command::Injection, DoInjection);
+    put(Command::ReadMem, DoReadMem);
+    put(Command::WriteMem, DoWriteMem);
+    // ":" and showwindow never get one: they are treated as unrecognised
+    // words.
     return t;
 }
 

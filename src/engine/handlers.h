@@ -33,12 +33,34 @@ void DoGoto(TScanThread& t, LineState& s);
 void DoGosub(TScanThread& t, LineState& s);
 void DoReturn(TScanThread& t, LineState& s);
 
-// Script control.
+// Script control, procedures and programs.
 void DoEndScript(TScanThread& t, LineState& s);
+void DoPauseScript(TScanThread& t, LineState& s);
+void DoResumeScript(TScanThread& t, LineState& s);
+void DoStopScript(TScanThread& t, LineState& s);
+void DoStartScript(TScanThread& t, LineState& s);
+void DoCall(TScanThread& t, LineState& s);
+void DoProc(TScanThread& t, LineState& s);
+void DoEndProc(TScanThread& t, LineState& s);
+void DoExec(TScanThread& t, LineState& s);
+void DoTerminate(TScanThread& t, LineState& s);
+
+// Waits and notices.
+void DoWait(TScanThread& t, LineState& s);
+void DoWaitForTarget(TScanThread& t, LineState& s);
+void DoMsg(TScanThread& t, LineState& s);
+void DoAlarm(TScanThread& t, LineState& s);
+void DoFlash(TScanThread& t, LineState& s);
 
 // Variables.
 void DoSet(TScanThread& t, LineState& s);
 void DoLoadArray(TScanThread& t, LineState& s);
 void DoSaveArray(TScanThread& t, LineState& s);
+
+// The client and the programs around it.
+void DoGet(TScanThread& t, LineState& s);
+void DoInjection(TScanThread& t, LineState& s);
+void DoReadMem(TScanThread& t, LineState& s);
+void DoWriteMem(TScanThread& t, LineState& s);
 
 }  // namespace tamrel

@@ -3,6 +3,7 @@
 // window owns one object of this type; script threads read it at any time.
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,20 @@ private:
     std::string text_;
 };
 
+// A whole decimal number as the settings file stores integers; no value
+// for anything else.
+inline std::optional<int> ParseDecimal(std::string_view text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) text.remove_prefix(1);
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
 struct EngineOptions {
     std::atomic<bool> miStopSUncC{true};             // pause on an unrecognised command
     std::atomic<bool> miPauseSOnClientClose{false};  // pause when the client stops answering
@@ -40,6 +55,10 @@ struct EngineOptions {
     std::atomic<bool> miLockOnStartup{false};        // pointing binds every slot
     SharedText Edit1{"350"};                         // drag: wait after lifting the item
     SharedText Edit2{"0"};                           // drag: wait after typing the amount
+    // Reactions to a client value that cannot be read (may be combined).
+    std::atomic<bool> miStopSErrorRead{false};
+    std::atomic<bool> miPauseSErrorRead{false};
+    std::atomic<bool> miInformErrorRead{false};
 
     // Sets a check-mark option by its settings-file key; false for an
     // unknown key.
@@ -61,21 +80,34 @@ struct EngineOptions {
     // value of the wrong form; nothing is changed then.
     bool setFromSettings(std::string_view key, std::string_view text) {
         if (key == "MouseClicksDelay") {
-            int value = 0;
-            if (text.empty() || text.size() > 5) return false;
-            for (char c : text) {
-                if (c < '0' || c > '9') return false;
-                value = value * 10 + (c - '0');
-            }
-            if (value > 10000) return false;
-            seMouseClicksDelay = value;
+            const auto value = ParseDecimal(text);
+            if (!value || *value < 0 || *value > 10000) return false;
+            seMouseClicksDelay = *value;
             return true;
+        }
+        if (EngineOptions probe; probe.setIntByKey(key, 0)) {
+            const auto value = ParseDecimal(text);
+            return value && setIntByKey(key, *value);
         }
         if (key == "Delay") Edit1.set(std::string(text));
         else if (key == "DelayAfterEnter") Edit2.set(std::string(text));
         else if (EngineOptions probe; !probe.setByKey(key, true)) return false;
         else if (text.empty() || text[0] < '0' || text[0] > '9') return false;
         else setByKey(key, text[0] != '0');
+        return true;
+    }
+
+    // Sets an option kept as an integer by its settings-file key; false for
+    // an unknown key.
+    bool setIntByKey(std::string_view key, int value) {
+        if (key == "ErrorReadCP") {
+            // Bit 2 warns; bits 0 and 1 choose stopping (1) or pausing (2).
+            miInformErrorRead = (value & 4) != 0;
+            miStopSErrorRead = (value & 3) == 1;
+            miPauseSErrorRead = (value & 3) == 2;
+        } else {
+            return false;
+        }
         return true;
     }
 };

@@ -51,13 +51,11 @@ TScanThread::TScanThread(Runtime& runtime, int slot)
 
 TScanThread::~TScanThread() {
     Stop();
-    if (thread_.joinable()) {
-        // A run holds its own object; when it lets go last, it is the thread
-        // itself that ends here and it cannot wait for itself.
-        if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-        else thread_.join();
-    }
-    if (const uintptr_t process = ClientProcess.exchange(0)) runtime_.platform.processes().close(process);
+    if (!thread_.joinable()) return;
+    // A run holds its own object; when it lets go last, it is the thread
+    // itself that ends here and it cannot wait for itself.
+    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
+    else thread_.join();
 }
 
 // ---- lifecycle -------------------------------------------------------------
@@ -108,8 +106,20 @@ void TScanThread::Stop() {
 }
 
 void TScanThread::Pause() {
-    std::lock_guard lock(stateMutex_);
-    Paused = true;
+    {
+        std::lock_guard lock(stateMutex_);
+        Paused = true;
+    }
+    sleeper_->wake();  // a caller waiting for a procedure passes the pause on
+}
+
+void TScanThread::ResumeFromPause() {
+    {
+        std::lock_guard lock(stateMutex_);
+        Paused = false;
+        ++resumeCount_;
+    }
+    parkCv_.notify_all();
 }
 
 void TScanThread::Unpause(std::string lineDelay) {
@@ -280,12 +290,12 @@ void TScanThread::Execute() {
         }
         // The run was stopped (or stopped itself after showing an error).
         how = errorShown_ ? RunEnd::Error : RunEnd::Stopped;
-        runtime_.ui.runEnding(*this, how);
+        NotifyRunEnding(how);
         ResetRunState();
         Running = false;
     } catch (const RunEndedByError&) {
         how = RunEnd::Error;
-        runtime_.ui.runEnding(*this, how);
+        NotifyRunEnding(how);
     } catch (const ScriptFault& f) {
         std::string kind = f.kind();
         kind.resize(std::max<size_t>(kind.size(), 18), ' ');
@@ -302,13 +312,18 @@ void TScanThread::Execute() {
         how = RunEnd::Error;
     }
     ended_ = true;
-    runtime_.ui.runEnded(*this, how);
+    if (!IsProcedure) runtime_.ui.runEnded(*this, how);
+    if (WaitingCaller) WaitingCaller->WakeSleep();
+}
+
+void TScanThread::NotifyRunEnding(RunEnd how) {
+    if (!IsProcedure) runtime_.ui.runEnding(*this, how);
 }
 
 void TScanThread::HandleFault(const LineState& s, const std::string& description) {
     StopFlag = true;
     Running = false;
-    runtime_.ui.runEnding(*this, RunEnd::Error);
+    NotifyRunEnding(RunEnd::Error);
     ResetRunState();
     MessageText = s.LinePrefix() + Msg(1479) + description;
     ShowMessageBox();
@@ -344,6 +359,7 @@ void TScanThread::RunLoop(LineState& s) {
                 }
                 std::this_thread::yield();
                 if (Paused) {
+                    if (WaitingCaller) WaitingCaller->WakeSleep();  // a procedure that paused returns
                     ParkUntilResumed();
                     if (StopFlag) break;
                 }
@@ -392,7 +408,22 @@ bool TScanThread::ClientAnswers() {
     return false;
 }
 
+void TScanThread::ReportClientReadError() {
+    auto& options = runtime_.options;
+    if (options.miStopSErrorRead) StopFlag = true;  // the run ends at its next check
+    if (options.miPauseSErrorRead && !Paused) {
+        Paused = true;
+        if (Shown) runtime_.ui.showPauseDown(*this);
+    }
+    if (options.miInformErrorRead && readErrorShownAt_ != linesRun_) {
+        readErrorShownAt_ = linesRun_;  // once per executed line
+        MessageText = Msg(1456);
+        ShowMessageBox("Tamrel Error Message");
+    }
+}
+
 void TScanThread::RunCommand(LineState& s) {
+    ++linesRun_;
     const int position = LookupCommand(s.word);
     const auto command = static_cast<Command>(position);
     if (position >= 0 && command != Command::Colon && command != Command::ShowWindow) {
@@ -402,7 +433,7 @@ void TScanThread::RunCommand(LineState& s) {
     if (s.word[0] == ':') return;  // a label line
     if (!runtime_.options.miStopSUncC) return;
     Paused = true;
-    runtime_.ui.showPauseDown(*this);
+    if (Shown) runtime_.ui.showPauseDown(*this);
     MessageText = Msg(1478) + Utf8From1251(s.word);
     ShowMessageBox();
 }

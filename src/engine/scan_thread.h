@@ -70,6 +70,12 @@ public:
     void Pause();
     // Clears the pause; in step mode exactly one more line runs.
     void Unpause(std::string lineDelay);
+    // Clears the pause and wakes the parked thread (another script's
+    // resume_script or start_script).
+    void ResumeFromPause();
+    // Parks the calling thread, which must be this slot's own, while it is
+    // paused, until it is resumed or stopped.
+    void ParkUntilResumed();
     // Waits for a run's system thread to return (after Stop).
     void Join();
     bool hasEnded() const { return ended_.load(); }
@@ -81,6 +87,11 @@ public:
     void setLineDelay(std::string text);
 
     // ---- used by handlers on the script thread ---------------------------
+    // Sleeps up to `milliseconds`; ends early (true) when the thread is
+    // stopped, paused or a procedure it waits for parks or ends.
+    bool SleepMs(uint32_t milliseconds);
+    // Ends a SleepMs of this thread at once.
+    void WakeSleep() { sleeper_->wake(); }
     // The delay primitive: milliseconds, or an integer followed by h, m or s.
     void WaitDelay(std::string_view text);
     // Parameter n of the current line (see ExpandParams).
@@ -114,6 +125,7 @@ public:
     RandomGenerator& random() override { return runtime_.random; }
     ClientValues* clientValues() override { return runtime_.clientValues; }
     bool stopRequested() const override { return StopFlag; }
+    void ReportClientReadError() override;
 
     // ---- fields ----------------------------------------------------------
     VarStore Vars;                       // numeric, string and array variables; grid names
@@ -135,6 +147,11 @@ public:
     std::atomic<uint32_t> TimerStart{0};
     uint32_t NextTimerShow = 0;
     bool IsProcedure = false;
+    // A procedure's caller, woken when the procedure parks or its run ends;
+    // set before the procedure starts.
+    TScanThread* WaitingCaller = nullptr;
+    // The client process this slot opened itself when start_script bound it.
+    platform::ProcessHandle OwnedClientProcess;
     // Copies of the binding taken at every pass start; other slots read them.
     std::atomic<uintptr_t> RunWorkWindow{0};
     std::atomic<uintptr_t> RunClientProcess{0};
@@ -147,10 +164,9 @@ private:
     void ResetRunState();
     void FinishRun(RunEnd how);
     void HandleFault(const LineState& s, const std::string& description);
-    // Parks the thread until it is resumed or stopped.
-    void ParkUntilResumed();
     void Resume();
-    bool SleepMs(uint32_t milliseconds);
+    // The end of a run as the user sees it; a procedure's run shows none.
+    void NotifyRunEnding(RunEnd how);
     bool ShownInStepMode() const { return Shown && StepMode; }
     // Whether the client process is idle; pauses the slot with a message
     // when it is not.
@@ -171,6 +187,8 @@ private:
     std::atomic<bool> ended_{true};
     std::atomic<bool> started_{false};
     bool errorShown_ = false;  // the run is ending after an error message
+    uint64_t linesRun_ = 0;             // counts executed lines
+    uint64_t readErrorShownAt_ = 0;     // the line whose read failure was last shown
 };
 
 }  // namespace tamrel

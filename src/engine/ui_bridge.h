@@ -16,6 +16,8 @@ public:
     // Modal box with an OK button.
     virtual void showMessageBox(TScanThread& t, std::string_view caption, std::string_view text) = 0;
     virtual void showNotice(TScanThread&, std::string_view /*text*/) {}
+    // The main window's taskbar button flashes once.
+    virtual void flashMainWindow(TScanThread&) {}
     virtual void showCurrentLine(TScanThread&, int /*line*/) {}
     virtual void showPauseDown(TScanThread&) {}
     virtual void showPauseUp(TScanThread&) {}

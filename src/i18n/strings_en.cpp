@@ -13,6 +13,8 @@ const StringEntry kEnglishStrings[] = {
     {442, "): Can't define variable name"},
     {444, "End of procedure "},
     {445, " not found in script"},
+    {446, " not found in procedures file"},
+    {447, " not found"},
     {448, "Injection v309.05+ not found"},
     {449, "Can't find end of condition, check the script"},
     {450, "Nothing to break, check the script"},

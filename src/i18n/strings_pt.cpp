@@ -13,6 +13,8 @@ const StringEntry kPortugueseStrings[] = {
     {442, "): Não é possível definir o nome da variável"},
     {444, "Fim do procedimento "},
     {445, " não encontrado no script"},
+    {446, " não encontrado no arquivo de procedimentos"},
+    {447, " não encontrado"},
     {448, "Injection v309.05+ não encontrado"},
     {449, "Fim da condição não encontrado, verifique o script"},
     {450, "Nada para interromper, verifique o script"},

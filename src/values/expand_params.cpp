@@ -30,9 +30,6 @@ constexpr int kMaxNesting = 32;
 // How many characters a scan passes between looks at the stop flag.
 constexpr unsigned kStopCheckEvery = 4096;
 
-// Client values already read during one expansion.
-using ReadCache = std::array<std::optional<std::string>, static_cast<size_t>(Reserved::Count)>;
-
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> set) {
     for (auto w : set)
         if (word == w) return true;
@@ -378,17 +375,18 @@ private:
         }
     }
 
-    // A value from the client's memory: the slot's own client (read once per
-    // expansion) or slot N's (always read afresh).
+    // A value from the client's memory: the slot's own client (each group
+    // read once per expansion) or slot N's (always read afresh, at the
+    // addresses of this slot's version). A failed read is reported.
     std::optional<std::string> clientValue(Reserved w, int skill, std::optional<int> slot) {
-        const auto index = static_cast<size_t>(w);
-        const bool cacheable = !slot && w != Reserved::Skills;
-        if (cacheable && cache_[index]) return cache_[index];
         const platform::RawProcess process = slot ? t_.otherSlot(*slot)->clientProcess() : t_.runClientProcess();
         ClientValues* reader = t_.clientValues();
         std::optional<std::string> value;
-        if (reader && process) value = reader->read(w, skill, process, t_.clientVersion());
-        if (cacheable && value) cache_[index] = value;
+        if (reader && process) {
+            if (!slot && !batch_) batch_ = reader->newBatch();
+            value = reader->read(w, skill, process, t_.clientVersion(), slot ? nullptr : batch_.get());
+        }
+        if (!value) t_.ReportClientReadError();
         return value;
     }
 
@@ -399,7 +397,7 @@ private:
 
     SlotValues& t_;
     const int depth_;
-    ReadCache cache_;
+    std::unique_ptr<ClientValues::Batch> batch_;
     std::optional<platform::LocalTime> time_;
 };
 

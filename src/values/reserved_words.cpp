@@ -71,6 +71,11 @@ int SkillNumber(std::string_view name) {
     return -1;
 }
 
+std::string_view SkillName(int number) {
+    if (number < 0 || number >= kSkillCount) return {};
+    return kSkills[static_cast<size_t>(number)].first;
+}
+
 std::string_view SpellName(int number) {
     if (number < 0 || number >= kSpellCount) return {};
     return kSpells[static_cast<size_t>(number)];

@@ -3,6 +3,7 @@
 // the client, the clock and the running script.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,20 +44,38 @@ bool IsClientValue(Reserved w);
 // Keywords of other commands: removed from a parameter, nothing inserted.
 bool HasNoValue(Reserved w);
 
-// Character values in a client's memory. The client link installs the real
-// reader; tests install a simulated character.
+// Character values in a client's memory. The client link installs the
+// memory reader; until then reserved words read as -1.
 class ClientValues {
 public:
     virtual ~ClientValues() = default;
-    // The value as text (numbers in decimal), or no value when it cannot be
-    // read. `skill` selects the entry for Reserved::Skills.
-    virtual std::optional<std::string> read(Reserved w, int skill, platform::RawProcess process,
-                                            int clientVersion) = 0;
+
+    // What has been read while one line is expanded: each group of values
+    // (status block, message, position, each single value) is read at most
+    // once per batch.
+    class Batch {
+    public:
+        virtual ~Batch() = default;
+    };
+    virtual std::unique_ptr<Batch> newBatch() = 0;
+
+    // The value as text (numbers in decimal, unsigned fields unsigned), or
+    // no value when it cannot be read. `skill` selects the entry for
+    // Reserved::Skills; without a batch everything is read afresh.
+    virtual std::optional<std::string> read(Reserved w, int skill, platform::RawProcess process, int clientVersion,
+                                            Batch* batch) = 0;
     virtual bool write(Reserved w, platform::RawProcess process, int clientVersion, uint32_t value) = 0;
+
+    // The identifier text in column 1 of the row whose number text (column
+    // 0) equals `numberText`, in the last-objects list for lastobjectid and
+    // lastobject, in the last-targets list for lasttargetid and lasttarget;
+    // no value when no row has that number.
+    virtual std::optional<std::string> lookupRecord(Reserved w, std::string_view numberText) = 0;
 };
 
 // The skills table (50 entries, one or two spellings each) and the spells.
 int SkillNumber(std::string_view name);  // -1 when no spelling matches
+std::string_view SkillName(int number);  // its first spelling; "" outside the table
 constexpr int kSkillCount = 50;
 constexpr int kSpellCount = 64;
 std::string_view SpellName(int number);  // "" outside the table

@@ -52,22 +52,32 @@ bool IsWritableReserved(Reserved w) {
     }
 }
 
+// A value text as an unsigned 32-bit number; a text of two or more
+// characters with a leading zero is hexadecimal (the prefix is put in).
+uint32_t UnsignedValue(std::string& v) {
+    if (v.size() >= 2 && v[0] == '0' && v[1] != 'x' && v[1] != 'X') v.insert(0, "0x");
+    const auto value = TryStrToInt64(v);
+    if (!value) throw EConvertError("'" + v + "' is not a valid integer value");
+    return static_cast<uint32_t>(*value);
+}
+
 // Writes an evaluated value into a writable reserved word.
 void WriteReserved(SlotValues& t, Reserved w, std::string v, const VarTarget& target) {
     if (w == Reserved::Timer) {
         target.slot->setTimerStart(t.platform().clock().tickCount());
         return;
     }
-    // A value written with a leading zero is hexadecimal.
-    if (v.size() >= 2 && v[0] == '0' && v[1] != 'x' && v[1] != 'X') v.insert(0, "0x");
-    const auto value = TryStrToInt64(v);
-    if (!value) throw EConvertError("'" + v + "' is not a valid integer value");
-    auto bits = static_cast<uint32_t>(*value);
+    auto bits = UnsignedValue(v);
     if (w == Reserved::LastObjectId || w == Reserved::LastObject || w == Reserved::LastTargetId ||
         w == Reserved::LastTarget) {
-        // Small numbers name a row of the object or target list; no list
-        // row is kept by the engine itself, so such a row is never found.
-        if (bits <= 550) t.EndRunWithError(t.Msg(1457) + v + t.Msg(1458));
+        // Small numbers name a row of the object or target list, whose
+        // identifier is written instead.
+        if (bits <= 550) {
+            ClientValues* lists = t.clientValues();
+            auto id = lists ? lists->lookupRecord(w, v) : std::nullopt;
+            if (!id) t.EndRunWithError(t.Msg(1457) + v + t.Msg(1458));
+            bits = UnsignedValue(*id);
+        }
     }
     if (w == Reserved::War || w == Reserved::Arun) bits = bits != 0 ? 1 : 0;
     if (ClientValues* writer = t.clientValues()) {
@@ -160,6 +170,15 @@ void SetCommand(SlotValues& t, std::string line, int lineIndex) {
     } else {
         t.EndRunWithError(s.LinePrefix() + t.Msg(1442));
     }
+}
+
+bool IsSetTarget(std::string_view first) {
+    const std::string lowered = Lower1251(first);
+    const std::string bare = lowered.substr(0, lowered.find('.'));
+    if (bare == "delimiter" || lowered.rfind("easyuo*", 0) == 0) return true;
+    const int reserved = LookupReserved(bare);
+    if (reserved >= 0 && IsWritableReserved(static_cast<Reserved>(reserved))) return true;
+    return first.size() > 1 && (first[0] == '%' || first[0] == '#' || first[0] == '$');
 }
 
 }  // namespace tamrel

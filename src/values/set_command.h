@@ -2,6 +2,7 @@
 // The set command: numeric, string and array variables, the delimiter,
 // writable reserved words and EasyUO values.
 #include <string>
+#include <string_view>
 
 namespace tamrel {
 
@@ -9,5 +10,10 @@ class SlotValues;
 
 // Runs the prepared line of a set command; `lineIndex` begins its messages.
 void SetCommand(SlotValues& t, std::string line, int lineIndex);
+
+// Whether `first`, word 1 of a set line as written, names something set can
+// write: a variable (#, $ or % and a name), a writable reserved word, the
+// delimiter or an EasyUO value ("easyuo*name").
+bool IsSetTarget(std::string_view first);
 
 }  // namespace tamrel

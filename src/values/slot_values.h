@@ -55,6 +55,9 @@ public:
     virtual void StopWithError(std::string message, std::string_view caption = "Tamrel Message") = 0;
     // Reports a variable to the grid when this slot is shown.
     virtual void ReportVariable(const std::string& displayName, const std::string& value, bool created) = 0;
+    // A value could not be read from the client: the read-failure options
+    // decide whether the slot stops, pauses and/or warns.
+    virtual void ReportClientReadError() {}
 };
 
 }  // namespace tamrel

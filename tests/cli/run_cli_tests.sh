@@ -56,11 +56,130 @@ expect trace 0 $'line 0:0: set #a 1 // note\nline 0:1: end_script\nend 0: stoppe
 printf 'set #n (2+3\nset #m 1\n' > "$work/error.txt"
 expect eval-error 1 $'box "Tamrel Message": (0): Нет закрывающей скобки (pos:4)\nend 0: error' -- --delay 0 error.txt
 
-# Slots are bound to the simulated client, whose character answers reserved words.
-printf 'set $who name hits.0 maxhits\nset chardir 07\nset #dir chardir\nset #skill skills [Animal Lore]\nend_script\n' \
-    > "$work/reserved.txt"
-expect reserved-words 0 $'var 0 #dir=7\nvar 0 #skill=320\nvar 0 $who=Tamrel 80 maxhits\nend 0: stopped' -- \
-    --vars --delay 0 reserved.txt
+# Slots are bound to the simulated client, whose memory holds the default
+# profile at the addresses of version 2.0.3.
+printf 'set $name name\nset #hits hits\nset #x charposx\nset $msg lastmsg\nset #magery skills [Magery]\nend_script\n' \
+    > "$work/character.txt"
+character=$'var 0 #hits=77\nvar 0 #x=1500\nvar 0 #magery=1000\nvar 0 $name=Bob\nvar 0 $msg=You see: a rock\nend 0: stopped'
+expect character-2.0.3 0 "$character" -- --vars --delay 0 character.txt
+# Older versions reach the status block through two pointers; 2.0.0 keeps
+# no skills, so they read -1 there.
+for version in 2.0.0 1.26.4a; do
+    sed "s/^Version=.*/Version=$version/" "$src/tools/clientsim/clientsim.ini" > "$work/$version.ini"
+done
+expect character-2.0.0 0 "${character/magery=1000/magery=-1}" -- --vars --delay 0 --client 2.0.0.ini \
+    --client-version 2.0.0 character.txt
+expect character-1.26.4a 0 "$character" -- --vars --delay 0 --client 1.26.4a.ini --client-version 1.26.4a \
+    character.txt
+
+# Written values are read back from the client's memory; record 2 of the
+# targets list names an identifier.
+printf '1,2,\n100,0000ABCD,\nrock,tree,\n' > "$work/targets.tbl"
+printf 'set lasttargetid 2\nset #t lasttarget\nset lastobjectid 600\nset #o lastobject\nset chardir 5\nset #d chardir\nend_script\n' \
+    > "$work/write.txt"
+expect set-and-read-back 0 $'var 0 #t=43981\nvar 0 #o=600\nvar 0 #d=2\nend 0: stopped' -- \
+    --vars --delay 0 --targets targets.tbl write.txt
+printf 'set lasttarget 3\nset #after 1\n' > "$work/record.txt"
+expect missing-record 1 $'box "Tamrel Message": Record with define number (3) not found\nend 0: error' -- \
+    --delay 0 --targets targets.tbl record.txt
+
+# A failed read gives -1; ErrorReadCP=6 warns and pauses.
+printf 'set #h hits\nset #again hits\n' > "$work/unreadable.txt"
+expect read-error-warns-and-pauses 3 $'box "Tamrel Error Message": Error reading char parameters\nend 0: limit' -- \
+    --delay 0 --max-ms 300 --client-version MU --option ErrorReadCP=6 unreadable.txt
+# The script never ends by itself: only the failed read stops it.
+expect read-error-stops 0 'end 0: stopped' -- --delay 0 --client-version MU --option ErrorReadCP=1 unreadable.txt
+
+printf '[Char]\nHits=70000\n' > "$work/bad.ini"
+expect bad-profile 2 '' -- --client bad.ini hello.txt
+expect bad-bind 2 '' -- --bind 0=2 hello.txt
+
+# Slot 0 starts, pauses, resumes and stops slot 1, which counts in slot 0's #n;
+# stop_script allex leaves slot 0 running and pause_script all pauses it too.
+cat > "$work/control.txt" <<'SCRIPT'
+start_script 1
+wait 100
+pause_script 1
+wait 100
+set #seen #n
+wait 100
+if #n = #seen
+  set #pausedheld 1
+end_if
+resume_script 1
+wait 100
+if #n > #seen
+  set #resumed 1
+end_if
+stop_script 1
+wait 100
+set #seen #n
+wait 100
+if #n = #seen
+  set #stopped 1
+end_if
+set #n 0
+set #seen 0
+stop_script allex
+set #alive 1
+pause_script all
+set #after_pause 1
+SCRIPT
+printf 'set #n.0 #n.0 + 1\n' > "$work/counter.txt"
+expect control-two-slots 3 $'end 1: stopped\nvar 0 #n=0\nvar 0 #seen=0\nvar 0 #pausedheld=1\nvar 0 #resumed=1\nvar 0 #stopped=1\nvar 0 #alive=1\nend 0: limit' -- \
+    --vars --delay 0 --max-ms 3000 control.txt counter.txt
+
+# The script's own procedure wins over the procedures file's; a procedure's #x
+# is its own; a procedure that pauses itself returns to its caller.
+printf 'proc greet\nset #from.0 2\nend_proc\nproc shared\nset #shared.0 1\npause_script\nset #shared.0 2\nend_proc\n' \
+    > "$work/procs.txt"
+printf 'set #x 1\ncall greet\ncall shared\nset #after 1\nend_script\nproc greet\nset #x 99\nset #from.0 1\nend_proc\n' \
+    > "$work/caller.txt"
+expect procedures 0 $'var 0 #x=1\nvar 0 #from=1\nvar 0 #shared=1\nvar 0 #after=1\nend 0: stopped' -- \
+    --vars --delay 0 --procedures procs.txt caller.txt
+expect procedure-missing 1 $'box "Tamrel Message": End of procedure shared not found\nend 0: error' -- \
+    --delay 0 caller.txt
+
+help=$("$run" --help)
+status=$?
+if [[ $status != 0 || "$help" != usage:* ]]; then
+    echo "FAIL help: status $status"
+    failures=$((failures + 1))
+else
+    passed=$((passed + 1))
+fi
+
+# --check: one problem of each kind, FILE:LINE: message.
+cat > "$work/problems.txt" <<'SCRIPT'
+if #a = 1
+while #a < 3
+end_while
+end_for
+repeat 2
+goto nowhere
+call helper
+hello
+for i 1 2
+end_for
+break
+wait 1.5s
+set hits 3
+proc lost
+SCRIPT
+expect check-problems 1 "problems.txt:1: Can't find end of IF: 'End_IF', check the script
+problems.txt:4: 'End_For' without 'For', check the script
+problems.txt:5: Can't find end of Repeat 'End_Repeat', check the script
+problems.txt:6: Label 'nowhere' not found, check the script
+problems.txt:7: End of procedure helper not found
+problems.txt:8: Unrecognized command: hello
+problems.txt:9: Can't define variable name
+problems.txt:11: Can't find end of condition, check the script
+problems.txt:12: Wrong delay specified between lines
+problems.txt:13: Can't define variable name
+problems.txt:14: End of procedure lost not found" -- --check problems.txt
+expect check-clean 0 '' -- --check --procedures procs.txt caller.txt control.txt counter.txt values.txt
+expect check-procedures-file 1 'caller.txt:3: End of procedure shared not found' -- --check caller.txt
+expect check-missing-file 2 '' -- --check no-such-file.txt
 
 # --input: what the simulated client receives, message by message.
 printf 'send F1 500\nend_script\n' > "$work/send.txt"
@@ -88,6 +207,8 @@ expect bad-option-flag 2 '' -- --option MoveMouseBack=yes hello.txt
 expect bad-number 2 '' -- --max-ms ten hello.txt
 expect start-unloaded-slot 2 '' -- --start 5 hello.txt
 expect missing-file 2 '' -- no-such-file.txt
+
+expect check-examples 0 '' -- --check "$src"/examples/*.txt
 
 # The examples shipped with the project run to their end.
 for example in "$src"/examples/*.txt; do

@@ -43,18 +43,17 @@ protected:
     Clock& clock_ = platform_->clock();
 };
 
-TEST_F(ClientSeam, SendWithinAnswersOrEndsItsWait) {
+TEST_F(ClientSeam, BoundedSendAnswersOrEndsItsWait) {
     TestWindow window("Tamrel e2e", Unique("answers"), {10, 10, 60, 60}, kBlue);
     std::atomic<bool> done{false};
-    SendOutcome answered;
+    std::optional<intptr_t> answered;
     std::thread sender([&] {
-        answered = windows_.sendMessageWithin(window.handle(), e2e::kUser + 1, 40, 2, 3000, nullptr);
+        answered = windows_.sendMessageBounded(window.handle(), e2e::kUser + 1, 40, 2, 3000, [] { return false; });
         done = true;
     });
     EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 5000));
     sender.join();
-    EXPECT_EQ(answered.result, SendResult::Answered);
-    EXPECT_EQ(answered.answer, 42);
+    EXPECT_EQ(answered, 42);
 
     // A window whose thread does not look at its messages never answers.
     std::promise<WindowHandle> made;
@@ -65,15 +64,17 @@ TEST_F(ClientSeam, SendWithinAnswersOrEndsItsWait) {
         release.get_future().wait();
     });
     const WindowHandle busy = made.get_future().get();
-    EXPECT_EQ(windows_.sendMessageWithin(busy, e2e::kUser + 1, 1, 1, 200, nullptr).result, SendResult::TimedOut);
-    const uint32_t start = clock_.tickCount();
-    const auto abandoned = windows_.sendMessageWithin(busy, e2e::kUser + 1, 1, 1, 20000,
-                                                      [&] { return clock_.tickCount() - start > 100; });
-    EXPECT_EQ(abandoned.result, SendResult::Abandoned);
-    EXPECT_LT(clock_.tickCount() - start, 10000u);  // not the twenty seconds
+    uint32_t start = clock_.tickCount();
+    EXPECT_EQ(windows_.sendMessageBounded(busy, e2e::kUser + 1, 1, 1, 200, [] { return false; }), std::nullopt);
+    EXPECT_GE(clock_.tickCount() - start, 190u);
+    start = clock_.tickCount();
+    EXPECT_EQ(windows_.sendMessageBounded(busy, e2e::kUser + 1, 1, 1, 20000,
+                                          [&] { return clock_.tickCount() - start > 100; }),
+              std::nullopt);
+    EXPECT_LT(clock_.tickCount() - start, 10000u);  // given up, not the twenty seconds
     release.set_value();
     hung.join();
-    EXPECT_EQ(windows_.sendMessageWithin(busy, e2e::kUser, 0, 0, 100, nullptr).result, SendResult::Failed);
+    EXPECT_EQ(windows_.sendMessageBounded(busy, e2e::kUser, 0, 0, 100, [] { return false; }), std::nullopt);
 }
 
 TEST_F(ClientSeam, CharactersOfKeys) {
@@ -129,7 +130,7 @@ protected:
         EXPECT_TRUE(platform_->files().write(path, script));
         std::string program = e2e::ProgramPath1251();
         program = program.substr(0, program.find_last_of("\\/") + 1) + "tamrel-run.exe";
-        const auto result = e2e::RunProgram("\"" + program + "\" --delay 0 " + options + " \"" + path + "\"", 30000);
+        const auto result = e2e::RunProgramPumping("\"" + program + "\" --delay 0 " + options + " \"" + path + "\"", 30000);
         EXPECT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 0u) << result.output;
         output_ = result.output;
@@ -219,7 +220,7 @@ TEST(RunAgainstClosingClient, PausesTheScriptAndNothingHangs) {
         if (ProcessHandle p = platform->processes().open(platform->windows().processId(w), 0x0001))
             platform->processes().terminate(p.get(), 4);
     });
-    const auto result = e2e::RunProgram("\"" + folder + "tamrel-run.exe\" --delay 0 --max-ms 4000 --option PauseSOnClientClose=1 \"" + script + "\"", 30000);
+    const auto result = e2e::RunProgramPumping("\"" + folder + "tamrel-run.exe\" --delay 0 --max-ms 4000 --option PauseSOnClientClose=1 \"" + script + "\"", 30000);
     closer.join();
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 3u) << result.output;  // held paused until the limit

@@ -138,8 +138,12 @@ TEST_F(ArrayFilesTest, TwoWritersNeverTearTheFile) {
                           "save_array %a " + Path("shared.txt"), "end_while"}, "0"));
     int torn = 0;
     for (int i = 0; i < 300; ++i) {
-        const std::string seen = Read(dir / "shared.txt");
-        if (seen != wholeA && seen != wholeB) ++torn;
+        // Windows may refuse to open the file for the moment it is replaced.
+        std::ifstream in(dir / "shared.txt", std::ios::binary);
+        if (!in) continue;
+        std::ostringstream seen;
+        seen << in.rdbuf();
+        if (seen.str() != wholeA && seen.str() != wholeB) ++torn;
     }
     a->Stop();
     b->Stop();

@@ -42,7 +42,9 @@ TEST(CrossSlot, WritesWhileTheOwnerReads) {
 TEST(CrossSlot, ReservedWordsOfARunningSlot) {
     class Writer : public ClientValues {
     public:
-        std::optional<std::string> read(Reserved, int, platform::RawProcess, int) override { return "0"; }
+        std::unique_ptr<Batch> newBatch() override { return std::make_unique<Batch>(); }
+        std::optional<std::string> read(Reserved, int, platform::RawProcess, int, Batch*) override { return "0"; }
+        std::optional<std::string> lookupRecord(Reserved, std::string_view) override { return std::nullopt; }
         bool write(Reserved, platform::RawProcess, int, uint32_t) override {
             ++writes;
             return true;

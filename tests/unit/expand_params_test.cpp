@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "text/faults.h"
 #include "script_fixture.h"
 #include "values/reserved_words.h"
@@ -9,18 +11,25 @@
 namespace tamrel {
 namespace {
 
-// A character whose values depend on the process they are read from.
+// A character whose values depend on the process they are read from. A
+// word read once in a batch is not read again from it.
 class FakeCharacter : public ClientValues {
 public:
-    std::optional<std::string> read(Reserved w, int skill, platform::RawProcess process, int) override {
+    struct WordBatch : Batch {
+        std::set<Reserved> read;
+    };
+    std::unique_ptr<Batch> newBatch() override { return std::make_unique<WordBatch>(); }
+    std::optional<std::string> read(Reserved w, int skill, platform::RawProcess process, int,
+                                    Batch* batch) override {
         std::lock_guard lock(mutex);
-        ++reads;
+        if (!batch || static_cast<WordBatch*>(batch)->read.insert(w).second) ++reads;
         if (w == Reserved::Name) return std::string("Bob");
         if (w == Reserved::Hits) return std::to_string(40 + process);
         if (w == Reserved::Skills) return std::to_string(skill * 100 + 300);
         return std::nullopt;  // everything else fails to read
     }
     bool write(Reserved, platform::RawProcess, int, uint32_t) override { return true; }
+    std::optional<std::string> lookupRecord(Reserved, std::string_view) override { return std::nullopt; }
     std::mutex mutex;
     int reads = 0;
 };

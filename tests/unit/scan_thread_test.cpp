@@ -7,19 +7,9 @@
 namespace tamrel {
 namespace {
 
+using testing::Eventually;
 using testing::ScriptFixture;
 using namespace std::chrono_literals;
-
-// Polls until `done` holds or a generous time has passed.
-template <class F>
-bool Eventually(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 TEST(ScanThread, DelayForms) {
     struct Case {

@@ -12,6 +12,17 @@
 
 namespace tamrel::testing {
 
+// Polls until `done` holds or a generous time has passed.
+template <class F>
+bool Eventually(F done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 struct Box {
     std::string caption;
     std::string text;
@@ -32,6 +43,10 @@ public:
     void showNotice(TScanThread&, std::string_view text) override {
         std::lock_guard lock(mutex);
         notices.emplace_back(text);
+    }
+    void flashMainWindow(TScanThread&) override {
+        std::lock_guard lock(mutex);
+        ++mainWindowFlashes;
     }
     void showVariable(TScanThread&, std::string_view name, std::string_view value, bool) override {
         std::lock_guard lock(mutex);
@@ -54,6 +69,7 @@ public:
     std::mutex mutex;
     std::vector<Box> boxes;
     std::vector<std::string> notices;
+    int mainWindowFlashes = 0;
     std::vector<std::string> grid;
     std::vector<std::pair<int, int>> trace;
     std::map<int, VarSnapshot> vars;

@@ -152,7 +152,14 @@ TEST(SetCommand, TimerRestarts) {
 
 class RecordingWriter : public ClientValues {
 public:
-    std::optional<std::string> read(Reserved, int, platform::RawProcess, int) override { return std::nullopt; }
+    std::unique_ptr<Batch> newBatch() override { return std::make_unique<Batch>(); }
+    std::optional<std::string> read(Reserved, int, platform::RawProcess, int, Batch*) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> lookupRecord(Reserved, std::string_view number) override {
+        if (number == "12") return std::string("0100");  // row 12 of either list holds 0x100
+        return std::nullopt;
+    }
     bool write(Reserved w, platform::RawProcess, int, uint32_t value) override {
         std::lock_guard lock(mutex);
         writes.emplace_back(w, value);
@@ -168,10 +175,13 @@ TEST(SetCommand, WritableReservedWordsAndEasyUo) {
     fx.runtime.clientValues = &writer;
     fx.slot(0)->ClientProcess = 1;
     ASSERT_TRUE(fx.run({"set #i 5", "set chardir 07", "set lastskill 010", "set war 5", "set lasttargetid 123456",
-                        "set easyuo*myVar hello #i", "end_script"}));
+                        "set lastobject 12", "set easyuo*myVar hello #i", "end_script"}));
     EXPECT_TRUE(fx.boxes().empty());
-    const std::vector<std::pair<Reserved, uint32_t>> expected = {
-        {Reserved::CharDir, 7}, {Reserved::LastSkill, 16}, {Reserved::War, 1}, {Reserved::LastTargetId, 123456}};
+    const std::vector<std::pair<Reserved, uint32_t>> expected = {{Reserved::CharDir, 7},
+                                                                 {Reserved::LastSkill, 16},
+                                                                 {Reserved::War, 1},
+                                                                 {Reserved::LastTargetId, 123456},
+                                                                 {Reserved::LastObject, 0x100}};
     EXPECT_EQ(writer.writes, expected);
     EXPECT_EQ(fx.desktop.readString("Software\\EasyUO", "myVar"), "hello 5");
 }

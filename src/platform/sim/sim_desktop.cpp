@@ -78,6 +78,11 @@ void SimDesktop::removeWindow(WindowHandle w) {
     std::erase_if(windows_, [w](const SimWindow& x) { return x.handle == w; });
 }
 
+void SimDesktop::setHung(WindowHandle w, bool hung) {
+    std::lock_guard lock(mutex_);
+    if (auto* x = find(w)) x->hung = hung;
+}
+
 void SimDesktop::setPixel(Point p, Colour c) {
     std::lock_guard lock(mutex_);
     pixels_[{p.x, p.y}] = c;
@@ -105,11 +110,6 @@ void SimDesktop::setIdleResult(uint32_t pid, IdleResult r) {
     idle_[pid] = r;
 }
 
-void SimDesktop::setHung(WindowHandle w, bool hung) {
-    std::lock_guard lock(mutex_);
-    if (auto* x = find(w)) x->hung = hung;
-}
-
 void SimDesktop::setKeyboardLayout(std::string name) {
     std::lock_guard lock(mutex_);
     keyboardLayout_ = std::move(name);
@@ -118,13 +118,6 @@ void SimDesktop::setKeyboardLayout(std::string name) {
 void SimDesktop::setMachineString(std::string_view key, std::string_view name, std::string_view value) {
     std::lock_guard lock(mutex_);
     machineRegistry_[std::string(key) + '\n' + std::string(name)] = value;
-}
-
-std::optional<uint32_t> SimDesktop::exitCodeOf(uint32_t pid) const {
-    std::lock_guard lock(mutex_);
-    auto it = exitCodes_.find(pid);
-    if (it == exitCodes_.end()) return std::nullopt;
-    return it->second;
 }
 
 bool SimDesktop::isInheritable(RawProcess p) const {
@@ -153,6 +146,11 @@ std::vector<SimEvent> SimDesktop::events() const {
 std::vector<std::string> SimDesktop::launched() const {
     std::lock_guard lock(mutex_);
     return launched_;
+}
+
+std::map<uint32_t, uint32_t> SimDesktop::terminated() const {
+    std::lock_guard lock(mutex_);
+    return terminated_;
 }
 
 void SimDesktop::onEvent(std::function<void(const SimEvent&)> listener) {
@@ -187,8 +185,10 @@ WindowHandle SimDesktop::findByClass(std::string_view className) {
 
 WindowHandle SimDesktop::findByTitle(std::string_view title) {
     std::lock_guard lock(mutex_);
+    // As on Windows, the title is compared without regard to case.
+    const std::string wanted = Lower1251(title);
     for (const auto& w : windows_)
-        if (w.caption == title) return w.handle;
+        if (Lower1251(w.caption) == wanted) return w.handle;
     return 0;
 }
 
@@ -302,31 +302,30 @@ bool SimDesktop::setPosition(WindowHandle w, Rect r, ZOrder place) {
 }
 
 intptr_t SimDesktop::sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
-    if (!exists(w)) return 0;
-    record({SimEvent::Kind::Send, w, msg, wParam, lParam});
-    return 0;
+    return sendMessageBounded(w, msg, wParam, lParam, UINT32_MAX, [] { return false; }).value_or(0);
 }
 
-SendOutcome SimDesktop::sendMessageWithin(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam,
-                                          uint32_t timeoutMs, const std::function<bool()>& abandon) {
+std::optional<intptr_t> SimDesktop::sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam,
+                                                       intptr_t lParam, uint32_t milliseconds,
+                                                       const std::function<bool()>& cancelled) {
+    std::function<intptr_t(uint32_t, uintptr_t, intptr_t)> answer;
     bool hung = false;
     {
         std::lock_guard lock(mutex_);
         auto* x = find(w);
-        if (!x) return {SendResult::Failed, 0};
+        if (!x) return std::nullopt;
+        answer = x->answer;
         hung = x->hung;
     }
-    if (!hung) {
-        record({SimEvent::Kind::Send, w, msg, wParam, lParam});
-        return {SendResult::Answered, 0};
+    record({SimEvent::Kind::Send, w, msg, wParam, lParam});
+    if (hung) {
+        // Waits as a sender of a real hung window would, on the host's clock.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!cancelled() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::nullopt;
     }
-    // A hung window never answers: wait out the time or the sender.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        if (abandon && abandon()) return {SendResult::Abandoned, 0};
-        if (std::chrono::steady_clock::now() >= deadline) return {SendResult::TimedOut, 0};
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    return answer ? answer(msg, wParam, lParam) : 0;
 }
 
 bool SimDesktop::postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
@@ -430,7 +429,7 @@ size_t SimDesktop::writeMemory(RawProcess p, uint64_t address, const void* data,
 IdleResult SimDesktop::waitForInputIdle(RawProcess p, uint32_t) {
     std::lock_guard lock(mutex_);
     auto h = openProcesses_.find(p);
-    if (h == openProcesses_.end() || exitCodes_.count(h->second)) return IdleResult::Failed;
+    if (h == openProcesses_.end() || terminated_.count(h->second)) return IdleResult::Failed;
     auto it = idle_.find(h->second);
     if (it != idle_.end()) return it->second;
     const bool hung = std::any_of(windows_.begin(), windows_.end(),
@@ -443,7 +442,7 @@ bool SimDesktop::terminate(RawProcess p, uint32_t exitCode) {
     auto h = openProcesses_.find(p);
     if (h == openProcesses_.end()) return false;
     const uint32_t pid = h->second;
-    exitCodes_.emplace(pid, exitCode);
+    terminated_[pid] = exitCode;
     std::erase_if(windows_, [pid](const SimWindow& w) { return w.pid == pid; });
     return true;
 }
@@ -457,9 +456,21 @@ bool SimDesktop::launch(std::string_view commandLine, std::string_view) {
 // ---- screen ----------------------------------------------------------------
 
 std::optional<Colour> SimDesktop::pixel(Point p) {
-    std::lock_guard lock(mutex_);
-    auto it = pixels_.find({p.x, p.y});
-    return it == pixels_.end() ? Colour{0} : it->second;
+    std::function<Colour(Point)> paint;
+    Point client;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = pixels_.find({p.x, p.y});
+        if (it != pixels_.end()) return it->second;
+        for (const auto& w : windows_) {
+            if (!w.visible || p.x < w.rect.left || p.x >= w.rect.right || p.y < w.rect.top || p.y >= w.rect.bottom)
+                continue;
+            paint = w.paint;
+            client = {p.x - w.rect.left, p.y - w.rect.top};
+            break;  // the topmost window at the point covers the others
+        }
+    }
+    return paint ? paint(client) : Colour{0};
 }
 
 Image SimDesktop::capture(Rect r) {
@@ -514,8 +525,25 @@ std::string SimDesktop::globalName(uint16_t atom) {
     return it == atoms_.end() ? std::string() : it->second;
 }
 
-bool SimDesktop::playWave(std::string_view) { return false; }
-void SimDesktop::playAlarm() {}
+// A wave file plays when it exists and begins as a wave file does.
+bool SimDesktop::playWave(std::string_view path) {
+    const auto bytes = read(path);
+    const bool playable = bytes && bytes->size() >= 12 && bytes->compare(0, 4, "RIFF") == 0 &&
+                          bytes->compare(8, 4, "WAVE") == 0;
+    std::lock_guard lock(mutex_);
+    sounds_.push_back(std::string(playable ? "wave " : "unplayable ") + std::string(path));
+    return playable;
+}
+
+void SimDesktop::playAlarm() {
+    std::lock_guard lock(mutex_);
+    sounds_.push_back("alarm");
+}
+
+std::vector<std::string> SimDesktop::sounds() const {
+    std::lock_guard lock(mutex_);
+    return sounds_;
+}
 
 // ---- clock and files -------------------------------------------------------
 
@@ -578,6 +606,14 @@ bool SimDesktop::write(std::string_view path, std::string_view bytes) {
         }
     }
     std::filesystem::rename(temp, target, ec);
+#ifdef _WIN32
+    // Windows refuses to replace a file while another program (or another
+    // writer's rename) holds it open; that lasts moments, so try again.
+    for (int attempt = 0; ec && attempt < 50; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::filesystem::rename(temp, target, ec);
+    }
+#endif
     if (ec) {
         std::error_code ignored;  // the rename's failure is what counts
         std::filesystem::remove(temp, ignored);

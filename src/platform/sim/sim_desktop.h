@@ -22,7 +22,13 @@ struct SimWindow {
     Rect rect;  // screen rectangle of the client area
     uint32_t pid = 0;
     bool visible = true;
-    bool hung = false;     // takes posted messages but never answers a sent one
+    // The window's own answer to a sent message (none: 0).
+    std::function<intptr_t(uint32_t msg, uintptr_t wParam, intptr_t lParam)> answer;
+    // Colour of a point of the client area (client coordinates); none: the
+    // screen's own pixels show through.
+    std::function<Colour(Point client)> paint;
+    // A hung window never answers a sent message.
+    bool hung = false;
     bool topmost = false;
 };
 
@@ -52,15 +58,13 @@ public:
     // ---- set-up by tests ---------------------------------------------------
     WindowHandle addWindow(SimWindow w);
     void removeWindow(WindowHandle w);
+    void setHung(WindowHandle w, bool hung);
     void setPixel(Point screen, Colour c);
     void pokeMemory(uint32_t pid, uint64_t address, const void* data, size_t size);
     std::vector<uint8_t> peekMemory(uint32_t pid, uint64_t address, size_t size);
     void setIdleResult(uint32_t pid, IdleResult r);
-    void setHung(WindowHandle w, bool hung);
     void setKeyboardLayout(std::string name);  // without an event
     void setMachineString(std::string_view key, std::string_view name, std::string_view value);
-    // The exit code a process was terminated with; none while it was not.
-    std::optional<uint32_t> exitCodeOf(uint32_t pid) const;
     // Whether an open process handle was opened inheritable.
     bool isInheritable(RawProcess p) const;
     void setLocalTime(LocalTime t);  // fixes the local time
@@ -101,9 +105,10 @@ public:
     void flash(WindowHandle w) override;
     bool setPosition(WindowHandle w, Rect r, ZOrder place = ZOrder::Top) override;
     intptr_t sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
-    SendOutcome sendMessageWithin(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam, uint32_t timeoutMs,
-                                  const std::function<bool()>& abandon) override;
     bool postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
+    std::optional<intptr_t> sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam,
+                                               uint32_t milliseconds,
+                                               const std::function<bool()>& cancelled) override;
 
     // ---- Input ---------------------------------------------------------------
     void keyEvent(uint8_t vk, uint8_t scan, uint32_t flags) override;
@@ -123,6 +128,10 @@ public:
     size_t writeMemory(RawProcess p, uint64_t address, const void* data, size_t size) override;
     IdleResult waitForInputIdle(RawProcess p, uint32_t milliseconds) override;
     bool terminate(RawProcess p, uint32_t exitCode) override;
+    // Exit codes of the processes terminate has ended, by process id.
+    std::map<uint32_t, uint32_t> terminated() const;
+    // Every sound played: "wave PATH", "unplayable PATH" or "alarm".
+    std::vector<std::string> sounds() const;
     bool launch(std::string_view commandLine, std::string_view folder) override;
 
     // ---- Screen ----------------------------------------------------------------
@@ -168,13 +177,14 @@ private:
     std::map<std::string, std::string> registry_;  // key + '\n' + name
     std::map<std::string, std::string> machineRegistry_;
     std::string keyboardLayout_ = "00000409";
-    std::map<uint32_t, uint32_t> exitCodes_;  // pid -> code
     std::set<RawProcess> inheritable_;
     std::map<uint16_t, std::string> atoms_;
     uint16_t nextAtom_ = 0xC000;
     Point cursor_;
     std::vector<SimEvent> events_;
     std::vector<std::string> launched_;
+    std::map<uint32_t, uint32_t> terminated_;
+    std::vector<std::string> sounds_;
     std::function<void(const SimEvent&)> listener_;
     std::atomic<int64_t> tickOffset_{0};
     bool fixedTime_ = false;

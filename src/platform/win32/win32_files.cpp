@@ -58,7 +58,17 @@ public:
             bytes.remove_prefix(written);
         }
         ok = CloseHandle(file) && ok;
-        if (ok) ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        // Another program (or another writer's rename) may hold the target
+        // open for a moment; such a refusal passes, so the rename of a whole
+        // new file is tried again briefly.
+        bool renamed = ok && MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        for (int attempt = 0; ok && !renamed && attempt < 50; ++attempt) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
+            Sleep(2);
+            renamed = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        }
+        ok = ok && renamed;
         if (!ok) DeleteFileW(temp.c_str());
         return ok;
     }

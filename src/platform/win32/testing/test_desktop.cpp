@@ -217,8 +217,8 @@ void DeleteMachineKey32(std::string_view key1251) {
     RegDeleteKeyExW(HKEY_LOCAL_MACHINE, WideFrom1251(key1251).c_str(), KEY_WOW64_32KEY, 0);
 }
 
-ProgramRun RunProgram(std::string_view commandLine1251, uint32_t timeoutMs) {
-    ProgramRun run;
+PumpedRun RunProgramPumping(std::string_view commandLine1251, uint32_t timeoutMs) {
+    PumpedRun run;
     const std::wstring outputPath = WideFrom1251(TempFolder1251()) + L"\\tamrel-program-output.txt";
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     const HANDLE output = CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,

@@ -93,7 +93,7 @@ Image LoadBmpWithSystem(std::string_view path1251);
 bool WriteMachineString32(std::string_view key1251, std::string_view name1251, std::string_view value1251);
 void DeleteMachineKey32(std::string_view key1251);
 
-struct ProgramRun {
+struct PumpedRun {
     bool finished = false;  // false: still running at the time limit (then ended)
     uint32_t exitCode = 0;
     std::string output;     // standard output and error, as written
@@ -101,7 +101,7 @@ struct ProgramRun {
 
 // Runs a command line with its output caught, dispatching this thread's
 // messages meanwhile (so windows of this thread answer what it sends).
-ProgramRun RunProgram(std::string_view commandLine1251, uint32_t timeoutMs);
+PumpedRun RunProgramPumping(std::string_view commandLine1251, uint32_t timeoutMs);
 
 // The whole of the window program the process tests launch: shows a
 // TestWindow of the given class and caption and dispatches messages until

@@ -1,0 +1,171 @@
+// clientsim.exe and tamrel-run.exe together on the real system: scripts read
+// every group of character values from the client's memory, write into it,
+// test a painted colour and talk to its Injection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "client/client_versions.h"
+#include "platform/win32/testing/test_desktop.h"
+#include "platform/win32/testing/test_programs.h"
+#include "platform/win32/win32_platform.h"
+
+namespace tamrel::platform::win32 {
+namespace {
+
+constexpr uint32_t kMemoryAccess = 0x438;
+constexpr uint32_t kSetTarget = 0x8000 + 1;  // clientsim's own message: the target cursor value
+
+// Every field differs, so a value read from the wrong place shows.
+std::string Profile(std::string_view version) {
+    return "[Client]\r\nCaption=Ultima Online - Bob (e2e)\r\nVersion=" + std::string(version) +
+           "\r\n[Char]\r\nName=Bob\r\nHits=77\r\nStr=90\r\nStam=55\r\nDex=60\r\nMana=40\r\nInt=45\r\n"
+           "Gold=1234\r\nArmor=12\r\nWeight=150\r\nLastMessage=You see: a rock\r\nX=1500\r\nY=1600\r\nZ=-5\r\n"
+           "Direction=3\r\nLastObjectID=1001\r\nLastObjectType=1002\r\nLastTargetID=22136\r\nLastTargetX=31\r\n"
+           "LastTargetY=32\r\nLastTargetZ=-33\r\nLastTargetKind=2\r\nLastLiftedID=1003\r\nLastSkill=21\r\n"
+           "LastSpell=3\r\nLastStaticType=1004\r\nTarget=0\r\nWar=1\r\nHidden=1\r\nAlwaysRun=1\r\n"
+           "[Skills]\r\n25=1000\r\n[Screen]\r\nBackground=8421504\r\n10,20=255\r\n";
+}
+
+const char* const kReadEverything =
+    "set $name name\r\nset #hits hits\r\nset #str str\r\nset #stam stam\r\nset #dex dex\r\nset #mana mana\r\n"
+    "set #int int\r\nset #gold gold\r\nset #armor armor\r\nset #wght wght\r\nset $msg lastmsg\r\n"
+    "set #x coordx\r\nset #y charposy\r\nset #z coordz\r\nset #dir chardir\r\nset #obj lastobjectid\r\n"
+    "set #objtype lastobjecttype\r\nset #tgt lasttarget\r\nset #tx lasttargetx\r\nset #ty lasttargety\r\n"
+    "set #tz lasttargetz\r\nset #kind lasttargetkind\r\nset #lifted lastliftedid\r\nset #skill lastskill\r\n"
+    "set #spell lastspell\r\nset #static laststatictype\r\nset #target target\r\nset #magery skills [Magery]\r\n"
+    "set #war war\r\nset #hidden hidden\r\nset #arun arun\r\nend_script\r\n";
+
+class ClientSim : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = e2e::TempFolder1251() + "\\tamrel-clientsim-" + std::to_string(e2e::CurrentProcessId());
+        e2e::RemoveTree(folder_);
+        ASSERT_TRUE(e2e::CreateFolder(folder_));
+        bin_ = files_.programFolder();
+    }
+    void TearDown() override {
+        client_.reset();
+        e2e::RemoveTree(folder_);
+    }
+
+    std::string file(std::string_view name, std::string_view text) {
+        const std::string path = folder_ + "\\" + std::string(name);
+        EXPECT_TRUE(files_.write(path, text));
+        return path;
+    }
+    std::string log() { return files_.read(folder_ + "\\client.log").value_or(""); }
+
+    // Starts clientsim.exe with a profile of the version and waits until
+    // its window is up.
+    void startClient(std::string_view version) {
+        const std::string profile = file("profile.ini", Profile(version));
+        // The client of an earlier version goes first, and its log with it:
+        // its "ready" must not be taken for the new client's.
+        client_.reset();
+        e2e::RemoveTree(folder_ + "\\client.log");
+        client_ = std::make_unique<e2e::RunningProgram>("\"" + bin_ + "\\clientsim.exe\" \"" + profile + "\" --log \"" +
+                                                        folder_ + "\\client.log\" --pos 40,40");
+        ASSERT_TRUE(client_->started());
+        ASSERT_TRUE(e2e::PumpUntil([&] { return log().find("ready") != std::string::npos; }, 30000)) << log();
+        window_ = windows_.findByTitle("Ultima Online - Bob (e2e)");
+        ASSERT_NE(window_, 0u);
+        e2e::Pump(300);  // painted
+    }
+
+    // tamrel-run.exe on a script; its output lines.
+    std::vector<std::string> run(std::string_view script, std::string_view version) {
+        const std::string path = file("script.txt", script);
+        auto r = e2e::RunProgram("\"" + bin_ + "\\tamrel-run.exe\" --vars --delay 0 --max-ms 10000 --client-version " +
+                                     std::string(version) + " \"" + path + "\"",
+                                 30000);
+        EXPECT_TRUE(r);
+        std::vector<std::string> lines;
+        if (!r) return lines;
+        EXPECT_EQ(r->exitCode, 0) << r->output;
+        std::istringstream in(r->output);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    uint32_t clientU32(uint32_t address) {
+        ProcessHandle p = platform_->processes().open(client_->pid(), kMemoryAccess);
+        uint8_t b[4] = {};
+        EXPECT_EQ(platform_->processes().readMemory(p.get(), address, b, 4), 4u);
+        return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    }
+
+    std::unique_ptr<Platform> platform_ = CreateWin32Platform();
+    Windows& windows_ = platform_->windows();
+    Files& files_ = platform_->files();
+    std::string folder_, bin_;
+    std::unique_ptr<e2e::RunningProgram> client_;
+    WindowHandle window_ = 0;
+};
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(ClientSim, ScriptsReadEveryGroupOfValues) {
+    struct Version {
+        const char* name;
+        const char* magery;  // 2.0.0 keeps no skills
+        bool charObject;     // war, hidden and always-run exist in 2.0.3 only
+    } versions[] = {{"2.0.3", "1000", true}, {"2.0.0", "-1", false}, {"1.26.4a", "1000", false}};
+    for (const auto& v : versions) {
+        SCOPED_TRACE(v.name);
+        startClient(v.name);
+        const auto out = run(kReadEverything, v.name);
+        const std::string onlyNew = v.charObject ? "1" : "-1";
+        for (const std::string& expected :
+             {std::string("var 0 $name=Bob"), std::string("var 0 #hits=77"), std::string("var 0 #str=90"),
+              std::string("var 0 #stam=55"), std::string("var 0 #dex=60"), std::string("var 0 #mana=40"),
+              std::string("var 0 #int=45"), std::string("var 0 #gold=1234"), std::string("var 0 #armor=12"),
+              std::string("var 0 #wght=150"), std::string("var 0 $msg=You see: a rock"), std::string("var 0 #x=1500"),
+              std::string("var 0 #y=1600"), std::string("var 0 #z=-5"), std::string("var 0 #dir=3"),
+              std::string("var 0 #obj=1001"), std::string("var 0 #objtype=1002"), std::string("var 0 #tgt=22136"),
+              std::string("var 0 #tx=31"), std::string("var 0 #ty=32"), std::string("var 0 #tz=-33"),
+              std::string("var 0 #kind=2"), std::string("var 0 #lifted=1003"), std::string("var 0 #skill=21"),
+              std::string("var 0 #spell=3"), std::string("var 0 #static=1004"), std::string("var 0 #target=0"),
+              "var 0 #magery=" + std::string(v.magery), "var 0 #war=" + onlyNew, "var 0 #hidden=" + onlyNew,
+              "var 0 #arun=" + onlyNew})
+            EXPECT_TRUE(Has(out, expected)) << expected;
+        client_.reset();
+    }
+}
+
+TEST_F(ClientSim, ScriptsWriteIntoTheClient) {
+    startClient("2.0.3");
+    const ClientAddresses addresses;
+    const auto out = run("set lasttargetid 4660\r\nwritemem 305419896 0x01000F00 d\r\nreadmem #m 0x01000F00 d\r\n"
+                         "writemem hi 0x01000F10 s\r\nreadmem $s 0x01000F10 s 10\r\nset #t lasttargetid\r\n"
+                         "end_script\r\n",
+                         "2.0.3");
+    EXPECT_TRUE(Has(out, "var 0 #m=305419896"));
+    EXPECT_TRUE(Has(out, "var 0 $s=hi"));
+    EXPECT_TRUE(Has(out, "var 0 #t=4660"));
+    EXPECT_EQ(clientU32(addresses.at(AddressRow::LastTargetID, kVersion203)), 4660u);
+    EXPECT_EQ(clientU32(0x01000F00), 305419896u);
+}
+
+TEST_F(ClientSim, TheTargetCursorColoursAndInjection) {
+    startClient("2.0.3");
+    EXPECT_EQ(windows_.sendMessage(window_, kSetTarget, 1, 0), 1);
+    const auto out = run("set #target target\r\nget color #red 10 20\r\nget color #grey 30 40\r\n"
+                         "injection arm my_name\r\nend_script\r\n",
+                         "2.0.3");
+    EXPECT_TRUE(Has(out, "var 0 #target=1"));
+    EXPECT_TRUE(Has(out, "var 0 #red=255"));
+    EXPECT_TRUE(Has(out, "var 0 #grey=8421504"));
+    EXPECT_TRUE(e2e::PumpUntil([&] { return log().find("injection arm my_name") != std::string::npos; }, 5000))
+        << log();
+    EXPECT_NE(log().find("msg 18209 0x0 0x0"), std::string::npos);  // the probe
+}
+
+}  // namespace
+}  // namespace tamrel::platform::win32
