@@ -30,11 +30,8 @@ using e2e::TestWindow;
 
 constexpr Colour kBlue = 0x00A04020;
 
-std::string Unique(const std::string& text) { return text + " " + std::to_string(e2e::CurrentProcessId()); }
-
-size_t IndexOf(const std::vector<WindowHandle>& list, WindowHandle w) {
-    return static_cast<size_t>(std::find(list.begin(), list.end(), w) - list.begin());
-}
+using e2e::IndexOf;
+using e2e::Unique;
 
 class ClientSeam : public testing::Test {
 protected:

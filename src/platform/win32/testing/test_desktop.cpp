@@ -200,6 +200,12 @@ Image LoadBmpWithSystem(std::string_view path1251) {
     return image;
 }
 
+std::string Unique(const std::string& text) { return text + " " + std::to_string(CurrentProcessId()); }
+
+size_t IndexOf(const std::vector<WindowHandle>& list, WindowHandle w) {
+    return static_cast<size_t>(std::find(list.begin(), list.end(), w) - list.begin());
+}
+
 bool WriteMachineString32(std::string_view key1251, std::string_view name1251, std::string_view value1251) {
     HKEY key;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, WideFrom1251(key1251).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -235,21 +241,7 @@ PumpedRun RunProgramPumping(std::string_view commandLine1251, uint32_t timeoutMs
     CloseHandle(output);
     if (!ok) return run;
     CloseHandle(started.hThread);
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    for (;;) {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        const ULONGLONG now = GetTickCount64();
-        if (now >= end) break;
-        const DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(end - now, 10));
-        if (MsgWaitForMultipleObjects(1, &started.hProcess, FALSE, slice, QS_ALLINPUT) == WAIT_OBJECT_0) {
-            run.finished = true;
-            break;
-        }
-    }
+    run.finished = PumpUntil([&] { return WaitForSingleObject(started.hProcess, 0) == WAIT_OBJECT_0; }, timeoutMs);
     if (!run.finished) {
         TerminateProcess(started.hProcess, 1);
         WaitForSingleObject(started.hProcess, 5000);

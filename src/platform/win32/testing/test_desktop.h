@@ -60,6 +60,10 @@ void Pump(uint32_t milliseconds);
 double ThreadCpuMilliseconds();
 
 uint32_t CurrentProcessId();
+// The text with this process's id after it: names no other test run uses.
+std::string Unique(const std::string& text);
+// Place of a window in a list; the list's size when it is not there.
+size_t IndexOf(const std::vector<WindowHandle>& list, WindowHandle w);
 std::string ProgramPath1251();
 std::string TempFolder1251();  // the user's temporary folder, no trailing separator
 
