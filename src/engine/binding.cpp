@@ -17,6 +17,16 @@ void BindWorkWindow(TScanThread& t, platform::WindowHandle w, bool inheritable) 
     t.OwnedClientProcess = std::move(process);  // closes the one opened before
 }
 
+platform::WindowHandle BindByPointing(Runtime& runtime, int shownSlot, bool allSlots) {
+    auto& platform = runtime.platform;
+    const platform::WindowHandle w = platform.windows().windowFromPoint(platform.input().cursorPos());
+    if (!w) return 0;
+    for (int n = 0; n < kSlotCount; ++n)
+        if (allSlots || n == shownSlot)
+            if (auto slot = runtime.ScanThreads.at(n)) BindWorkWindow(*slot, w, true);
+    return w;
+}
+
 bool BindFirstClientWindow(TScanThread& t) {
     const platform::WindowHandle w = t.runtime().platform.windows().findByClass(client::kClientWindowClass);
     if (!w) return false;

@@ -14,6 +14,15 @@ class TScanThread;
 // on a closed handle.
 void BindWorkWindow(TScanThread& t, platform::WindowHandle w, bool inheritable);
 
+class Runtime;
+
+// Pointing (and the lock-all hotkey): the window under the cursor becomes
+// the work window of the shown slot, or with `allSlots` of every slot that
+// has a tab; the handles are inheritable. Returns that window; 0 when no
+// window is under the cursor, and then nothing is bound (the caller shows
+// "Can't find work window").
+platform::WindowHandle BindByPointing(Runtime& runtime, int shownSlot, bool allSlots);
+
 // Binds the slot to the first window of class "Ultima Online" (its process
 // handle inheritable, as a start binds); false when there is none.
 bool BindFirstClientWindow(TScanThread& t);
