@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native unit and command-line
-# tests, the concurrency tests under the thread sanitizer, and the Windows
-# build's tests under Wine.
+# tests and the fuzz corpora, all of them again under the address and
+# undefined-behaviour sanitizers, the unit and stress tests under the thread
+# sanitizer, and the Windows build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh native windows
@@ -12,10 +13,17 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAMREL_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+echo "== address and undefined-behaviour sanitizers (unit tests, fuzz corpora)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+ASAN_OPTIONS="detect_stack_use_after_return=1" UBSAN_OPTIONS="print_stacktrace=1" \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
 echo "== thread sanitizer"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMREL_SANITIZE=thread >/dev/null
-cmake --build build-tsan -j"$jobs" --target tamrel_tests
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j"$jobs" --target tamrel_tests tamrel_stress_tests
 TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tamrel_tests --gtest_brief=1
+TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tamrel_stress_tests --gtest_brief=1 --gtest_filter="SlotsStress.*"
 
 echo "== Windows build and tests under Wine"
 cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DTAMREL_TESTS=ON >/dev/null

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
-# usage: tools/install-deps.sh [native] [windows]
+# usage: tools/install-deps.sh [native] [windows] [fuzz]
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev googletest libbenchmark-dev)
 for part in "$@"; do
     case "$part" in
         native) ;;
-        windows) packages+=(g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 xvfb xauth) ;;
+        windows) packages+=(g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 xvfb xauth x11-apps x11-utils imagemagick) ;;
+        # clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for stacks
+        fuzz) packages+=(clang libclang-rt-dev llvm) ;;
         *) echo "unknown part: $part" >&2; exit 2 ;;
     esac
 done

@@ -2,6 +2,7 @@
 
 #include "client/client_profile.h"
 #include "client/default_profile.h"
+#include "engine/binding.h"
 #include "engine/scan_thread.h"
 #include "platform/sim/sim_desktop.h"
 #include "text/text1251.h"
@@ -9,8 +10,6 @@
 namespace tamrel::cli {
 namespace {
 
-// Memory operation, read and write and query rights: what a binding opens.
-constexpr uint32_t kClientAccess = 0x438;
 constexpr uint32_t kFirstSimulatedPid = 4242;
 
 }  // namespace
@@ -62,7 +61,7 @@ bool ClientSetup::addSimulatedClients(platform::Platform& platform, const RunOpt
         const auto pid = kFirstSimulatedPid + static_cast<uint32_t>(k);
         simulated_.push_back(std::make_unique<SimulatedClient>(
             desktop, *profile, pid, platform::Rect{100 + offset, 80 + offset, 740 + offset, 560 + offset}));
-        clients_.push_back({simulated_.back()->window(), platform.processes().open(pid, kClientAccess)});
+        clients_.push_back({simulated_.back()->window()});
     }
     return true;
 }
@@ -71,7 +70,7 @@ void ClientSetup::findRealClients(platform::Platform& platform) {
     auto& windows = platform.windows();
     for (platform::WindowHandle w : windows.topLevelWindows()) {
         if (windows.className(w) != "Ultima Online") continue;
-        clients_.push_back({w, platform.processes().open(windows.processId(w), kClientAccess)});
+        clients_.push_back({w});
     }
 }
 
@@ -93,8 +92,7 @@ void ClientSetup::bind(TScanThread& slot) const {
     for (auto [n, client] : binds_)
         if (n == slot.slot()) k = static_cast<size_t>(client);
     if (k > clients_.size()) return;
-    slot.WorkWindow = clients_[k - 1].window;
-    slot.ClientProcess = clients_[k - 1].process.get();
+    BindWorkWindow(slot, clients_[k - 1].window, false);
 }
 
 }  // namespace tamrel::cli

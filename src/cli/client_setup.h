@@ -20,7 +20,6 @@ namespace tamrel::cli {
 
 struct Client {
     platform::WindowHandle window = 0;
-    platform::ProcessHandle process;
 };
 
 class ClientSetup {

@@ -18,7 +18,7 @@ const char* const kUsage =
     "  --delay TEXT          delay between lines of every loaded slot\n"
     "  --empty-delay TEXT    delay after lines without a command (default 0)\n"
     "  --max-ms N            stop every slot after N milliseconds (default 10000)\n"
-    "  --option KEY=VALUE    set an option by its settings-file key, valued as the file writes it\n"
+    "  --option KEY=VALUE    set an option by its settings-file key valued as the file writes it\n"
     "  --client PROFILE      add a simulated client window from a profile (repeatable)\n"
     "  --client-version NAME client version the slots read (default 2.0.3)\n"
     "  --bind SLOT=K         bind slot SLOT to the K-th client window (from 1)\n"

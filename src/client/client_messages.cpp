@@ -4,10 +4,9 @@ namespace tamrel::client {
 
 void ClientMessenger::send(uint32_t msg, uintptr_t wParam, intptr_t lParam) {
     auto& windows = run_.platform().windows();
-    const auto answer = windows.sendMessageBounded(window_, msg, wParam, lParam, kClientAnswerMs,
+    const auto outcome = windows.sendMessageWithin(window_, msg, wParam, lParam, kClientAnswerMs,
                                                    [this] { return hung_ || run_.stopRequested(); });
-    // No answer while the script runs on: the client hangs (or is gone).
-    if (!answer && !run_.stopRequested()) hung_ = true;
+    if (outcome.result == platform::SendResult::TimedOut) hung_ = true;
 }
 
 void ClientMessenger::post(uint32_t msg, uintptr_t wParam, intptr_t lParam) {

@@ -34,6 +34,8 @@ public:
     void send(uint32_t msg, uintptr_t wParam, intptr_t lParam);
     void post(uint32_t msg, uintptr_t wParam, intptr_t lParam);
     platform::WindowHandle window() const { return window_; }
+    // Whether a wait ran out in this command.
+    bool clientHung() const { return hung_; }
 
 private:
     ScriptRun& run_;

@@ -9,12 +9,12 @@ void BindWorkWindow(TScanThread& t, platform::WindowHandle w, bool inheritable) 
     auto& platform = t.runtime().platform;
     const uint32_t pid = platform.windows().processId(w);
     platform::ProcessHandle process = platform.processes().open(pid, client::ClientAccess, inheritable);
-    const platform::RawProcess raw = process.get();
+    const platform::RawProcess raw = process.release();
     t.WorkWindow = w;
-    t.ClientProcess = raw;
+    const platform::RawProcess old = t.ClientProcess.exchange(raw);
     t.RunWorkWindow = w;
     t.RunClientProcess = raw;
-    t.OwnedClientProcess = std::move(process);  // closes the one opened before
+    if (old && old != raw) platform.processes().close(old);
 }
 
 platform::WindowHandle BindByPointing(Runtime& runtime, int shownSlot, bool allSlots) {
@@ -27,15 +27,13 @@ platform::WindowHandle BindByPointing(Runtime& runtime, int shownSlot, bool allS
     return w;
 }
 
-bool BindFirstClientWindow(TScanThread& t) {
-    const platform::WindowHandle w = t.runtime().platform.windows().findByClass(client::kClientWindowClass);
-    if (!w) return false;
-    BindWorkWindow(t, w, true);
-    return true;
-}
-
 bool BindMissingWorkWindow(TScanThread& t) {
-    if (t.WorkWindow || BindFirstClientWindow(t)) return true;
+    if (t.WorkWindow) return true;
+    auto& platform = t.runtime().platform;
+    if (const platform::WindowHandle w = platform.windows().findByClass(client::kClientWindowClass)) {
+        BindWorkWindow(t, w, true);
+        return true;
+    }
     t.runtime().ui.showNotice(t, kNoWorkWindowNotice);
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Binding a script slot to a client window and that client's process. A
-// handle the binding opens is the slot's own (OwnedClientProcess): the next
-// binding closes it, and so does the slot's end.
+// Binding a script slot to a client window and that client's process. The
+// slot owns the process handle in ClientProcess: a new binding closes the
+// old one, and so does the slot's end.
 #include "platform/platform.h"
 
 namespace tamrel {
@@ -9,9 +9,8 @@ namespace tamrel {
 class TScanThread;
 
 // Opens W's process (ClientAccess) and makes W and it the slot's binding,
-// closing the handle the slot had opened before. A running pass switches to
-// the new binding at once: its copies are replaced too, so it never works
-// on a closed handle.
+// closing the handle it had. A running pass switches to the new binding at
+// once: its copies are replaced too, so it never holds a closed handle.
 void BindWorkWindow(TScanThread& t, platform::WindowHandle w, bool inheritable);
 
 class Runtime;
@@ -22,10 +21,6 @@ class Runtime;
 // window is under the cursor, and then nothing is bound (the caller shows
 // "Can't find work window").
 platform::WindowHandle BindByPointing(Runtime& runtime, int shownSlot, bool allSlots);
-
-// Binds the slot to the first window of class "Ultima Online" (its process
-// handle inheritable, as a start binds); false when there is none.
-bool BindFirstClientWindow(TScanThread& t);
 
 // Before a start: a slot without a work window is bound to the first window
 // of class "Ultima Online" (inheritable). With none, a notice asks the user

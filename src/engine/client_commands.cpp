@@ -27,9 +27,9 @@ void DoInjection(TScanThread& t, LineState& s) {
     auto& windows = platform.windows();
     const platform::WindowHandle window = t.RunWorkWindow;
     auto stopped = [&t] { return t.StopFlag.load(); };
-    const auto answer = windows.sendMessageBounded(window, kInjectionMessage, 0, 0, kClientAnswerMs, stopped);
+    const auto probe = windows.sendMessageWithin(window, kInjectionMessage, 0, 0, kClientAnswerMs, stopped);
     if (t.StopFlag) return;
-    if (answer != kInjectionPresent) {
+    if (probe.result != platform::SendResult::Answered || probe.answer != kInjectionPresent) {
         // Paused; the next line runs when the script is resumed.
         t.Paused = true;
         if (t.Shown) t.runtime().ui.showPauseDown(t);
@@ -40,7 +40,8 @@ void DoInjection(TScanThread& t, LineState& s) {
     const uint16_t atom = platform.atoms().addGlobal(t.Param(s, -1));
     if (atom == 0) return;
     // The receiver owns the atom; one that never took it is freed here.
-    if (!windows.sendMessageBounded(window, kInjectionMessage, 1, atom, kClientAnswerMs, stopped))
+    if (windows.sendMessageWithin(window, kInjectionMessage, 1, atom, kClientAnswerMs, stopped).result !=
+        platform::SendResult::Answered)
         platform.atoms().deleteGlobal(atom);
 }
 

@@ -43,6 +43,10 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::EndWhile, DoEndWhile);
     put(Command::LoadArray, DoLoadArray);
     put(Command::SaveArray, DoSaveArray);
+    put(Command::Get, DoGet);
+    put(Command::Injection, DoInjection);
+    put(Command::ReadMem, DoReadMem);
+    put(Command::WriteMem, DoWriteMem);
     put(Command::Send, DoSend);
     put(Command::Say, DoSay);
     put(Command::SendEx, DoSendEx);
@@ -64,12 +68,9 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::KRightUp, DoKRightUp);
     put(Command::Move, DoMove);
     put(Command::Drag, DoDrag);
-    put(Command::Get, DoGet);
-    put(Command::Injection, DoInjection);
-    put(Command::ReadMem, DoReadMem);
-    put(Command::WriteMem, DoWriteMem);
-    // ":" and showwindow never get one: they are treated as unrecognised
-    // words.
+    // macro_load and macro_play come with the recorder; until then their
+    // lines do nothing. ":" and showwindow never get a handler: they are
+    // treated as unrecognised words.
     return t;
 }
 

@@ -3,7 +3,6 @@
 // window owns one object of this type; script threads read it at any time.
 #include <atomic>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,20 +26,6 @@ private:
     std::string text_;
 };
 
-// A whole decimal number as the settings file stores integers; no value
-// for anything else.
-inline std::optional<int> ParseDecimal(std::string_view text) {
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) text.remove_prefix(1);
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
-}
-
 struct EngineOptions {
     std::atomic<bool> miStopSUncC{true};             // pause on an unrecognised command
     std::atomic<bool> miPauseSOnClientClose{false};  // pause when the client stops answering
@@ -50,15 +35,15 @@ struct EngineOptions {
     SharedText eScriptDelayDef{"100"};               // delay of newly loaded scripts
     std::atomic<int> seMouseClicksDelay{10};         // ms between button down and up
     std::atomic<int> cbClVer{0};                     // the selected client version
+    // Reactions to a client value that cannot be read (may be combined).
+    std::atomic<bool> miStopSErrorRead{false};
+    std::atomic<bool> miPauseSErrorRead{false};
+    std::atomic<bool> miInformErrorRead{false};
     std::atomic<bool> miMoveMouseBack{true};         // cursor back after a window-relative click
     std::atomic<bool> miShowAllWindows{false};       // the window list shows hidden windows too
     std::atomic<bool> miLockOnStartup{false};        // pointing binds every slot
     SharedText Edit1{"350"};                         // drag: wait after lifting the item
     SharedText Edit2{"0"};                           // drag: wait after typing the amount
-    // Reactions to a client value that cannot be read (may be combined).
-    std::atomic<bool> miStopSErrorRead{false};
-    std::atomic<bool> miPauseSErrorRead{false};
-    std::atomic<bool> miInformErrorRead{false};
 
     // Sets a check-mark option by its settings-file key; false for an
     // unknown key.
@@ -74,29 +59,6 @@ struct EngineOptions {
         return true;
     }
 
-    // Sets an option by its settings-file key from the text the file holds
-    // for it: a boolean by its first character (a digit; not 0 is true), an
-    // integer in decimal, a string as it is. False for an unknown key or a
-    // value of the wrong form; nothing is changed then.
-    bool setFromSettings(std::string_view key, std::string_view text) {
-        if (key == "MouseClicksDelay") {
-            const auto value = ParseDecimal(text);
-            if (!value || *value < 0 || *value > 10000) return false;
-            seMouseClicksDelay = *value;
-            return true;
-        }
-        if (EngineOptions probe; probe.setIntByKey(key, 0)) {
-            const auto value = ParseDecimal(text);
-            return value && setIntByKey(key, *value);
-        }
-        if (key == "Delay") Edit1.set(std::string(text));
-        else if (key == "DelayAfterEnter") Edit2.set(std::string(text));
-        else if (EngineOptions probe; !probe.setByKey(key, true)) return false;
-        else if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-        else setByKey(key, text[0] != '0');
-        return true;
-    }
-
     // Sets an option kept as an integer by its settings-file key; false for
     // an unknown key.
     bool setIntByKey(std::string_view key, int value) {
@@ -105,9 +67,34 @@ struct EngineOptions {
             miInformErrorRead = (value & 4) != 0;
             miStopSErrorRead = (value & 3) == 1;
             miPauseSErrorRead = (value & 3) == 2;
+        } else if (key == "MouseClicksDelay") {
+            if (value < 0 || value > 10000) return false;
+            seMouseClicksDelay = value;
         } else {
             return false;
         }
+        return true;
+    }
+
+    // Sets an option by its settings-file key from the text the file holds
+    // for it: a boolean by its first character (a digit; not 0 is true), an
+    // integer in decimal, a string as it is. False for an unknown key or a
+    // value of the wrong form; nothing is changed then.
+    bool setFromSettings(std::string_view key, std::string_view text) {
+        if (key == "MouseClicksDelay" || key == "ErrorReadCP") {
+            int value = 0;
+            if (text.empty() || text.size() > 5) return false;
+            for (char c : text) {
+                if (c < '0' || c > '9') return false;
+                value = value * 10 + (c - '0');
+            }
+            return setIntByKey(key, value);
+        }
+        if (key == "Delay") Edit1.set(std::string(text));
+        else if (key == "DelayAfterEnter") Edit2.set(std::string(text));
+        else if (EngineOptions probe; !probe.setByKey(key, true)) return false;
+        else if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+        else setByKey(key, text[0] != '0');
         return true;
     }
 };

@@ -51,11 +51,16 @@ TScanThread::TScanThread(Runtime& runtime, int slot)
 
 TScanThread::~TScanThread() {
     Stop();
-    if (!thread_.joinable()) return;
-    // A run holds its own object; when it lets go last, it is the thread
-    // itself that ends here and it cannot wait for itself.
-    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-    else thread_.join();
+    if (thread_.joinable()) {
+        // A run holds its own object; when it lets go last, it is the thread
+        // itself that ends here and it cannot wait for itself.
+        if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
+        else thread_.join();
+    }
+    // A slot owns the process handle of its binding; a procedure only
+    // borrows its caller's.
+    if (IsProcedure) return;
+    if (const uintptr_t process = ClientProcess.exchange(0)) runtime_.platform.processes().close(process);
 }
 
 // ---- lifecycle -------------------------------------------------------------
@@ -143,6 +148,9 @@ void TScanThread::Resume() {
 
 void TScanThread::Join() {
     std::lock_guard life(lifecycleMutex_);
+    // A start since the stop has already waited for the stopped run; the
+    // run it began is not the one to wait for.
+    if (!StopFlag) return;
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 

@@ -150,8 +150,6 @@ public:
     // A procedure's caller, woken when the procedure parks or its run ends;
     // set before the procedure starts.
     TScanThread* WaitingCaller = nullptr;
-    // The client process this slot opened itself when start_script bound it.
-    platform::ProcessHandle OwnedClientProcess;
     // Copies of the binding taken at every pass start; other slots read them.
     std::atomic<uintptr_t> RunWorkWindow{0};
     std::atomic<uintptr_t> RunClientProcess{0};

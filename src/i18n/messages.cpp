@@ -3,9 +3,10 @@
 namespace tamrel {
 namespace {
 
-std::unordered_map<int, std::string> Load(const StringEntry* entries) {
+std::unordered_map<int, std::string> Load(const StringEntry* entries, const StringEntry* more) {
     std::unordered_map<int, std::string> table;
     for (const StringEntry* e = entries; e->n != 0; ++e) table.emplace(e->n, e->utf8);
+    for (const StringEntry* e = more; e->n != 0; ++e) table.emplace(e->n, e->utf8);
     return table;
 }
 
@@ -13,9 +14,9 @@ std::unordered_map<int, std::string> Load(const StringEntry* entries) {
 
 Messages::Messages(int languageBase)
     : base_(languageBase),
-      english_(Load(kEnglishStrings)),
-      russian_(Load(kRussianStrings)),
-      portuguese_(Load(kPortugueseStrings)) {}
+      english_(Load(kEnglishStrings, kEnglishUiStrings)),
+      russian_(Load(kRussianStrings, kRussianUiStrings)),
+      portuguese_(Load(kPortugueseStrings, kPortugueseUiStrings)) {}
 
 std::string Messages::text(int number) const {
     const int n = number % 1000;

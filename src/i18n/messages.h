@@ -18,6 +18,10 @@ struct StringEntry {
 extern const StringEntry kEnglishStrings[];
 extern const StringEntry kRussianStrings[];
 extern const StringEntry kPortugueseStrings[];
+// The main window's texts, in blocks of the same layout.
+extern const StringEntry kEnglishUiStrings[];
+extern const StringEntry kRussianUiStrings[];
+extern const StringEntry kPortugueseUiStrings[];
 
 class Messages {
 public:

@@ -33,6 +33,15 @@ struct Rect {
 // Where a moved window goes in the stacking order.
 enum class ZOrder { Top, Topmost, NoTopmost, Bottom };
 
+// How a sent message ended: the window answered, the wait ran out, the
+// sender gave up waiting, or the message could not be sent (no window).
+enum class SendResult { Answered, TimedOut, Abandoned, Failed };
+
+struct SendOutcome {
+    SendResult result = SendResult::Failed;
+    intptr_t answer = 0;  // the window's answer when it answered
+};
+
 class Windows {
 public:
     virtual ~Windows() = default;
@@ -57,13 +66,14 @@ public:
     // width or height keeps the present size.
     virtual bool setPosition(WindowHandle w, Rect r, ZOrder place = ZOrder::Top) = 0;
     virtual intptr_t sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
+    // Sends a message and waits for the window's answer at most `timeoutMs`,
+    // giving up as soon as `abandon` holds (it is asked before the wait, so
+    // a message sent while it holds is delivered but not waited for). A
+    // message whose wait ended unanswered is still delivered when the window
+    // gets to it.
+    virtual SendOutcome sendMessageWithin(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam,
+                                          uint32_t timeoutMs, const std::function<bool()>& abandon) = 0;
     virtual bool postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
-    // Sends and waits for the answer at most `milliseconds`, giving up at
-    // once when `cancelled` turns true; no value when no answer came (a hung
-    // or closed window).
-    virtual std::optional<intptr_t> sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam,
-                                                       intptr_t lParam, uint32_t milliseconds,
-                                                       const std::function<bool()>& cancelled) = 0;
 };
 
 // ---- synthesised input ---------------------------------------------------

@@ -40,17 +40,18 @@ protected:
     Clock& clock_ = platform_->clock();
 };
 
-TEST_F(ClientSeam, BoundedSendAnswersOrEndsItsWait) {
+TEST_F(ClientSeam, SendWithinAnswersOrEndsItsWait) {
     TestWindow window("Tamrel e2e", Unique("answers"), {10, 10, 60, 60}, kBlue);
     std::atomic<bool> done{false};
-    std::optional<intptr_t> answered;
+    SendOutcome answered;
     std::thread sender([&] {
-        answered = windows_.sendMessageBounded(window.handle(), e2e::kUser + 1, 40, 2, 3000, [] { return false; });
+        answered = windows_.sendMessageWithin(window.handle(), e2e::kUser + 1, 40, 2, 3000, nullptr);
         done = true;
     });
     EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 5000));
     sender.join();
-    EXPECT_EQ(answered, 42);
+    EXPECT_EQ(answered.result, SendResult::Answered);
+    EXPECT_EQ(answered.answer, 42);
 
     // A window whose thread does not look at its messages never answers.
     std::promise<WindowHandle> made;
@@ -61,17 +62,15 @@ TEST_F(ClientSeam, BoundedSendAnswersOrEndsItsWait) {
         release.get_future().wait();
     });
     const WindowHandle busy = made.get_future().get();
-    uint32_t start = clock_.tickCount();
-    EXPECT_EQ(windows_.sendMessageBounded(busy, e2e::kUser + 1, 1, 1, 200, [] { return false; }), std::nullopt);
-    EXPECT_GE(clock_.tickCount() - start, 190u);
-    start = clock_.tickCount();
-    EXPECT_EQ(windows_.sendMessageBounded(busy, e2e::kUser + 1, 1, 1, 20000,
-                                          [&] { return clock_.tickCount() - start > 100; }),
-              std::nullopt);
-    EXPECT_LT(clock_.tickCount() - start, 10000u);  // given up, not the twenty seconds
+    EXPECT_EQ(windows_.sendMessageWithin(busy, e2e::kUser + 1, 1, 1, 200, nullptr).result, SendResult::TimedOut);
+    const uint32_t start = clock_.tickCount();
+    const auto abandoned = windows_.sendMessageWithin(busy, e2e::kUser + 1, 1, 1, 20000,
+                                                      [&] { return clock_.tickCount() - start > 100; });
+    EXPECT_EQ(abandoned.result, SendResult::Abandoned);
+    EXPECT_LT(clock_.tickCount() - start, 10000u);  // not the twenty seconds
     release.set_value();
     hung.join();
-    EXPECT_EQ(windows_.sendMessageBounded(busy, e2e::kUser, 0, 0, 100, [] { return false; }), std::nullopt);
+    EXPECT_EQ(windows_.sendMessageWithin(busy, e2e::kUser, 0, 0, 100, nullptr).result, SendResult::Failed);
 }
 
 TEST_F(ClientSeam, CharactersOfKeys) {

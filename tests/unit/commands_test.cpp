@@ -2,10 +2,10 @@
 // on the simulated desktop. Waits are driven by moving its clock.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <filesystem>
 #include <fstream>
-
-#include <atomic>
 
 #include "script_fixture.h"
 #include "values/reserved_words.h"
@@ -17,24 +17,25 @@ using testing::Eventually;
 using testing::ScriptFixture;
 using namespace std::chrono_literals;
 
-// A client named Tamrel whose target value the test sets.
-class TargetValue final : public ClientValues {
+// A client named Tamrel whose target cursor the test switches; nothing
+// else can be read.
+class TargetClient final : public ClientValues {
 public:
-    void set(Reserved, const std::string& value) { target_ = value == "1"; }
     std::unique_ptr<Batch> newBatch() override { return nullptr; }
     std::optional<std::string> read(Reserved w, int, platform::RawProcess, int, Batch*) override {
-        if (w == Reserved::Name) return "Tamrel";
+        if (w == Reserved::Name) return std::string("Tamrel");
         if (w != Reserved::Target) return std::nullopt;
-        return target_ ? "1" : "0";
+        return std::string(target ? "1" : "0");
     }
     bool write(Reserved, platform::RawProcess, int, uint32_t) override { return false; }
     std::optional<std::string> lookupRecord(Reserved, std::string_view) override { return std::nullopt; }
+    void set(Reserved, const std::string& value) { target = value != "0"; }
 
 private:
-    std::atomic<bool> target_{false};
+    std::atomic<bool> target{false};
 };
 
-// A slot bound to a client whose target value the test sets.
+// A slot bound to a client whose character the test sets.
 struct ClientFixture : ScriptFixture {
     ClientFixture() {
         runtime.clientValues = &character;
@@ -44,7 +45,7 @@ struct ClientFixture : ScriptFixture {
         slot(0)->Stop();
         slot(0)->Join();
     }
-    TargetValue character;
+    TargetClient character;
 };
 
 // Starts `waitLine` followed by "set #done 1" and reports whether the line

@@ -1,5 +1,6 @@
 #include "platform/sim/sim_desktop.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -9,7 +10,6 @@
 #include <random>
 #include <sstream>
 #include <thread>
-#include <algorithm>
 
 #include "platform/sim/us_keyboard.h"
 #include "text/text1251.h"
@@ -78,6 +78,11 @@ void SimDesktop::removeWindow(WindowHandle w) {
     std::erase_if(windows_, [w](const SimWindow& x) { return x.handle == w; });
 }
 
+void SimDesktop::clearMemory(uint32_t pid) {
+    std::lock_guard lock(mutex_);
+    memory_.erase(pid);
+}
+
 void SimDesktop::setHung(WindowHandle w, bool hung) {
     std::lock_guard lock(mutex_);
     if (auto* x = find(w)) x->hung = hung;
@@ -118,6 +123,13 @@ void SimDesktop::setKeyboardLayout(std::string name) {
 void SimDesktop::setMachineString(std::string_view key, std::string_view name, std::string_view value) {
     std::lock_guard lock(mutex_);
     machineRegistry_[std::string(key) + '\n' + std::string(name)] = value;
+}
+
+std::optional<uint32_t> SimDesktop::exitCodeOf(uint32_t pid) const {
+    std::lock_guard lock(mutex_);
+    auto it = terminated_.find(pid);
+    if (it == terminated_.end()) return std::nullopt;
+    return it->second;
 }
 
 bool SimDesktop::isInheritable(RawProcess p) const {
@@ -302,30 +314,31 @@ bool SimDesktop::setPosition(WindowHandle w, Rect r, ZOrder place) {
 }
 
 intptr_t SimDesktop::sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
-    return sendMessageBounded(w, msg, wParam, lParam, UINT32_MAX, [] { return false; }).value_or(0);
+    // A plain send to a hung simulated window comes back at once, unanswered.
+    return sendMessageWithin(w, msg, wParam, lParam, 0, nullptr).answer;
 }
 
-std::optional<intptr_t> SimDesktop::sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam,
-                                                       intptr_t lParam, uint32_t milliseconds,
-                                                       const std::function<bool()>& cancelled) {
+SendOutcome SimDesktop::sendMessageWithin(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam,
+                                          uint32_t timeoutMs, const std::function<bool()>& abandon) {
     std::function<intptr_t(uint32_t, uintptr_t, intptr_t)> answer;
     bool hung = false;
     {
         std::lock_guard lock(mutex_);
         auto* x = find(w);
-        if (!x) return std::nullopt;
+        if (!x) return {SendResult::Failed, 0};
         answer = x->answer;
         hung = x->hung;
     }
     record({SimEvent::Kind::Send, w, msg, wParam, lParam});
-    if (hung) {
-        // Waits as a sender of a real hung window would, on the host's clock.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!cancelled() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return std::nullopt;
+    if (!hung) return {SendResult::Answered, answer ? answer(msg, wParam, lParam) : 0};
+    // A hung window never answers: wait out the time or the sender, on the
+    // host's clock as a sender of a real hung window would.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (abandon && abandon()) return {SendResult::Abandoned, 0};
+        if (std::chrono::steady_clock::now() >= deadline) return {SendResult::TimedOut, 0};
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return answer ? answer(msg, wParam, lParam) : 0;
 }
 
 bool SimDesktop::postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
@@ -443,6 +456,7 @@ bool SimDesktop::terminate(RawProcess p, uint32_t exitCode) {
     if (h == openProcesses_.end()) return false;
     const uint32_t pid = h->second;
     terminated_[pid] = exitCode;
+    memory_.erase(pid);  // an ended process has no memory left to read
     std::erase_if(windows_, [pid](const SimWindow& w) { return w.pid == pid; });
     return true;
 }

@@ -27,8 +27,7 @@ struct SimWindow {
     // Colour of a point of the client area (client coordinates); none: the
     // screen's own pixels show through.
     std::function<Colour(Point client)> paint;
-    // A hung window never answers a sent message.
-    bool hung = false;
+    bool hung = false;     // takes posted messages but never answers a sent one
     bool topmost = false;
 };
 
@@ -62,9 +61,13 @@ public:
     void setPixel(Point screen, Colour c);
     void pokeMemory(uint32_t pid, uint64_t address, const void* data, size_t size);
     std::vector<uint8_t> peekMemory(uint32_t pid, uint64_t address, size_t size);
+    // Unmaps all of a process's memory, as when the process has gone.
+    void clearMemory(uint32_t pid);
     void setIdleResult(uint32_t pid, IdleResult r);
     void setKeyboardLayout(std::string name);  // without an event
     void setMachineString(std::string_view key, std::string_view name, std::string_view value);
+    // The exit code a process was terminated with; none while it was not.
+    std::optional<uint32_t> exitCodeOf(uint32_t pid) const;
     // Whether an open process handle was opened inheritable.
     bool isInheritable(RawProcess p) const;
     void setLocalTime(LocalTime t);  // fixes the local time
@@ -105,10 +108,9 @@ public:
     void flash(WindowHandle w) override;
     bool setPosition(WindowHandle w, Rect r, ZOrder place = ZOrder::Top) override;
     intptr_t sendMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
+    SendOutcome sendMessageWithin(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam, uint32_t timeoutMs,
+                                  const std::function<bool()>& abandon) override;
     bool postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
-    std::optional<intptr_t> sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam,
-                                               uint32_t milliseconds,
-                                               const std::function<bool()>& cancelled) override;
 
     // ---- Input ---------------------------------------------------------------
     void keyEvent(uint8_t vk, uint8_t scan, uint32_t flags) override;

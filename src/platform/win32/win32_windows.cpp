@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/win32/win32_parts.h"
 
@@ -12,6 +13,19 @@ namespace {
 
 HWND Hwnd(WindowHandle w) { return reinterpret_cast<HWND>(w); }
 WindowHandle Handle(HWND w) { return reinterpret_cast<WindowHandle>(w); }
+
+// Answers to the messages this thread sent with a callback, by send number.
+std::unordered_map<ULONG_PTR, LRESULT>& Answers() {
+    thread_local std::unordered_map<ULONG_PTR, LRESULT> answers;
+    return answers;
+}
+
+ULONG_PTR& NextSendId() {
+    thread_local ULONG_PTR id = 0;
+    return id;
+}
+
+VOID CALLBACK RecordAnswer(HWND, UINT, ULONG_PTR id, LRESULT answer) { Answers()[id] = answer; }
 
 BOOL CALLBACK CollectWindow(HWND w, LPARAM list) {
     reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(Handle(w));
@@ -90,16 +104,13 @@ public:
     // A negative width or height keeps the present size.
     bool setPosition(WindowHandle w, Rect r, ZOrder place) override {
         const int width = r.right - r.left, height = r.bottom - r.top;
-        UINT flags = width < 0 || height < 0 ? SWP_NOSIZE : 0;
+        const UINT flags = width < 0 || height < 0 ? SWP_NOSIZE : 0;
         HWND after = HWND_TOP;
         switch (place) {
             case ZOrder::Top: after = HWND_TOP; break;
             case ZOrder::Topmost: after = HWND_TOPMOST; break;
             case ZOrder::NoTopmost: after = HWND_NOTOPMOST; break;
-            case ZOrder::Bottom:
-                after = HWND_BOTTOM;
-                flags |= SWP_NOACTIVATE;  // activating would raise it again
-                break;
+            case ZOrder::Bottom: after = HWND_BOTTOM; break;
         }
         return SetWindowPos(Hwnd(w), after, r.left, r.top, width, height, flags) != 0;
     }
@@ -110,55 +121,31 @@ public:
         return w ? SendMessageA(Hwnd(w), msg, wParam, lParam) : 0;
     }
 
+    // Sent with a completion callback, which the system runs on this thread
+    // while it looks at its messages: the wait can end on time or when the
+    // sender gives up, and the message still reaches a window that was slow.
+    SendOutcome sendMessageWithin(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam, uint32_t timeoutMs,
+                                  const std::function<bool()>& abandon) override {
+        if (!w) return {SendResult::Failed, 0};
+        auto& answers = Answers();
+        answers.clear();  // answers to messages no longer waited for
+        const ULONG_PTR id = ++NextSendId();
+        if (!SendMessageCallbackA(Hwnd(w), msg, wParam, lParam, RecordAnswer, id)) return {SendResult::Failed, 0};
+        const ULONGLONG start = GetTickCount64();
+        for (;;) {
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+            if (auto it = answers.find(id); it != answers.end()) return {SendResult::Answered, it->second};
+            if (abandon && abandon()) return {SendResult::Abandoned, 0};
+            const ULONGLONG elapsed = GetTickCount64() - start;
+            if (elapsed >= timeoutMs) return {SendResult::TimedOut, 0};
+            const DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(timeoutMs - elapsed, 5));
+            MsgWaitForMultipleObjectsEx(0, nullptr, slice, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        }
+    }
+
     bool postMessage(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override {
         return w && PostMessageA(Hwnd(w), msg, wParam, lParam) != 0;
-    }
-
-    // The message goes with a callback, and this thread polls for it, so a
-    // stop ends the wait at once. The callback runs on this thread inside
-    // PeekMessage; an answer that comes after the wait was given up finds
-    // the reply marked abandoned and frees it.
-    std::optional<intptr_t> sendMessageBounded(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam,
-                                               uint32_t milliseconds,
-                                               const std::function<bool()>& cancelled) override {
-        if (!w || !IsWindow(Hwnd(w))) return std::nullopt;
-        auto* reply = new Reply;
-        if (!SendMessageCallbackA(Hwnd(w), msg, wParam, lParam, OnReply, reinterpret_cast<ULONG_PTR>(reply))) {
-            delete reply;
-            return std::nullopt;
-        }
-        const ULONGLONG deadline = GetTickCount64() + milliseconds;
-        MSG pending;
-        for (;;) {
-            // Delivers the callback (sent-message processing only).
-            PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-            if (reply->done) {
-                const intptr_t result = reply->result;
-                delete reply;
-                return result;
-            }
-            if (cancelled() || GetTickCount64() >= deadline || !IsWindow(Hwnd(w))) break;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
-        }
-        reply->abandoned = true;
-        return std::nullopt;
-    }
-
-private:
-    struct Reply {
-        bool done = false;
-        bool abandoned = false;
-        intptr_t result = 0;
-    };
-
-    static void CALLBACK OnReply(HWND, UINT, ULONG_PTR data, LRESULT result) {
-        auto* reply = reinterpret_cast<Reply*>(data);
-        if (reply->abandoned) {
-            delete reply;
-            return;
-        }
-        reply->result = result;
-        reply->done = true;
     }
 };
 

@@ -1,0 +1,39 @@
+#pragma once
+// Reading and writing the settings file's keys in file order. The slot list,
+// the per-script hotkeys and the hotkey messages belong to the window's
+// logic and are reached through the hooks.
+#include <functional>
+#include <string>
+
+#include "shell/ini_file.h"
+#include "shell/settings_schema.h"
+
+namespace tamrel {
+
+struct SettingsHooks {
+    // At the slot list's place in section "Script".
+    std::function<void(const IniFile&)> readSlotList;
+    std::function<void(IniFile&)> writeSlotList;
+    // After section "Script": the per-script hotkey records.
+    std::function<void(const IniFile&)> readScriptHotkeys;
+    // Inside section "Hotkeys" after the fixed records, while EnableHK is set.
+    std::function<void(IniFile&)> writeScriptHotkeys;
+    // A step of the hotkey section failed: the text to show.
+    std::function<void(const std::string&)> hotkeyError;
+};
+
+// Reads every key in file order into `model`. The first malformed value
+// outside the hotkey section throws SettingsValueError (or whatever a hook
+// throws): what was read before it stays in the model, the rest keep their
+// values. Failures inside the hotkey section are reported through the hook
+// and reading goes on.
+void ReadSettings(const IniFile& ini, SettingsModel& model, const SettingsHooks& hooks);
+
+// Writes every key of the model in file order, the slot list at its place and
+// the hotkey records only while EnableHK is set.
+void WriteSettings(IniFile& ini, const SettingsModel& model, const SettingsHooks& hooks);
+
+// The request to report the problem that follows each "ElH" step message.
+inline constexpr const char* kReportRequest = " Please report this problem to the developers.";
+
+}  // namespace tamrel

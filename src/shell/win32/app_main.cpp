@@ -1,0 +1,39 @@
+// Tamrel.exe: the desktop application.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "engine/options.h"
+#include "engine/runtime.h"
+#include "i18n/messages.h"
+#include "platform/win32/win32_platform.h"
+#include "shell/settings_schema.h"
+#include "shell/win32/main_window.h"
+#include "shell/win32/window_bridge.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    using namespace tamrel;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                       ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    auto platform = platform::win32::CreateWin32Platform();
+    Messages messages(1000);
+    EngineOptions options;
+    SettingsModel settings;
+    win32ui::WindowBridge bridge;
+    Runtime runtime(*platform, bridge, messages, options);
+    win32ui::MainWindow window(instance, runtime, messages, settings, bridge);
+    if (!window.create(platform::win32::CommandLineArguments())) {
+        MessageBoxW(nullptr, L"The main window could not be created.", L"Tamrel Error Message", MB_OK | MB_ICONERROR);
+        return 1;
+    }
+    ShowWindow(window.handle(), show);
+    UpdateWindow(window.handle());
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (window.preTranslate(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    window.finish();
+    return 0;
+}

@@ -1,0 +1,835 @@
+// The frame of the main window: creation and start-up, menus and their
+// options, the language, the page-dependent size, the tray icon, closing.
+#include "shell/win32/main_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "engine/scan_thread.h"
+#include "i18n/ui_strings.h"
+#include "shell/editor_rules.h"
+#include "shell/win32/resource.h"
+#include "shell/win32/wide_text.h"
+#include "text/text1251.h"
+
+namespace tamrel::win32ui {
+namespace {
+
+constexpr UINT kTrayMessage = WM_USER + 100;
+constexpr UINT_PTR kTabTimer = 1, kHintTimer = 2, kCoordsTimer = 3, kPendingTimer = 4;
+
+// Menu command -> settings key of a check-mark option.
+struct OptionItem {
+    int id;
+    const char* section;
+    const char* key;
+};
+constexpr OptionItem kOptionItems[] = {
+    {ID_SAVE_ON_EXIT, "Tamrel", "SaveOnExit"},
+    {ID_SHOW_RUNNING, "Tamrel", "ShowRuningScript"},
+    {ID_SHOW_FILENAMES, "Tamrel", "ShowScriptNames"},
+    {ID_MIN_TO_TRAY, "Tamrel", "MinToTray"},
+    {ID_HIDE_ON_MAXIMIZE, "Tamrel", "TamrelHideOnMaximize"},
+    {ID_STOP_UNKNOWN, "Tamrel", "StopUnknownCommand"},
+    {ID_PAUSE_ON_CLOSE, "Script", "PauseSOnClientClose"},
+    {ID_SHOW_PROCESSING, "Script", "ShowScriptProcessing"},
+    {ID_SHOW_TIMER, "Script", "ShowTimerVariable"},
+    {ID_LOCK_ON_STARTUP, "Script", "LockOnStartup"},
+    {ID_SHOW_ALL_WINDOWS, "Tamrel", "ShowAllWindows"},
+    {ID_ADD_SPACES, "Script", "Add_Space"},
+};
+
+// Menu command -> text number.
+constexpr std::pair<int, int> kMenuTexts[] = {
+    {ID_NEW, ui::kMenuNew}, {ID_OPEN, ui::kMenuOpen}, {ID_PROC_OPEN, ui::kMenuProcOpen},
+    {ID_SAVE, ui::kMenuSave}, {ID_SAVE_AS, ui::kMenuSaveAs}, {ID_PAUSE_CURRENT, ui::kMenuPauseCurrent},
+    {ID_PAUSE_ALL, ui::kMenuPauseAll}, {ID_EXIT, ui::kMenuExit}, {ID_EXIT_WO_SAVE, ui::kMenuExitWoSave},
+    {ID_MACRO_RECORD, ui::kMenuRecord}, {ID_MACRO_STOP, ui::kMenuRecordStop}, {ID_MACRO_PLAY, ui::kMenuPlay},
+    {ID_SAVE_OPTIONS, ui::kMenuSaveOptions}, {ID_SAVE_ON_EXIT, ui::kMenuSaveOnExit},
+    {ID_SHOW_RUNNING, ui::kMenuShowRunning}, {ID_SHOW_FILENAMES, ui::kMenuShowFileNames},
+    {ID_MIN_TO_TRAY, ui::kMenuMinToTray}, {ID_HIDE_ON_MAXIMIZE, ui::kMenuHideOnMaximize},
+    {ID_STOP_UNKNOWN, ui::kMenuStopUnknown}, {ID_PAUSE_ON_CLOSE, ui::kMenuPauseOnClientClose},
+    {ID_SHOW_PROCESSING, ui::kMenuShowProcessing}, {ID_SHOW_TIMER, ui::kMenuShowTimer},
+    {ID_LOCK_ON_STARTUP, ui::kMenuLockOnStartup}, {ID_SHOW_ALL_WINDOWS, ui::kMenuShowAllWindows},
+    {ID_FONT, ui::kMenuFont}, {ID_ADD_SPACES, ui::kMenuAddSpaces}, {ID_SEL_COLOR, ui::kMenuSelColor},
+    {ID_COORDS_REL, ui::kMenuRelative}, {ID_COORDS_ABS, ui::kMenuAbsolute}, {ID_LANG_DEFAULT, ui::kMenuLangDefault},
+    {ID_LANG_RUS, ui::kMenuLangRus}, {ID_LANG_ENG, ui::kMenuLangEng}, {ID_LANG_POR, ui::kMenuLangPor},
+    {ID_SCRIPT_HELP, ui::kMenuScriptHelp}, {ID_HISTORY, ui::kMenuHistory}, {ID_ABOUT, ui::kMenuAbout},
+};
+
+// Dialog control -> text number.
+constexpr std::pair<int, int> kControlTexts[] = {
+    {IDC_MS, ui::kLabelMs}, {IDC_STEP, ui::kCheckStep}, {IDC_POINT_LABEL, ui::kLabelPoint},
+    {IDC_COLOR_LABEL, ui::kLabelColor}, {IDC_INSERT_XY, ui::kCheckInsertXY}, {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
+    {IDC_INSERT_COLOR, ui::kCheckInsertColor}, {IDC_LOAD, ui::kButtonLoad}, {IDC_SAVE_BUTTON, ui::kMenuSave},
+    {IDC_CLICKER_GROUP, ui::kGroupClicker}, {IDC_SCREENSHOT_GROUP, ui::kGroupScreenshot},
+    {IDC_ALARM_GROUP, ui::kGroupAlarm}, {IDC_AUTOMOVE_GROUP, ui::kGroupAutoMove}, {IDC_GMPAGE_GROUP, ui::kGroupGMPage},
+    {IDC_RUNLOGIN_GROUP, ui::kGroupRunLogin}, {IDC_HOTKEY_GROUP, ui::kGroupHotkeyList},
+    {IDC_CLIENT_VERSION_LABEL, ui::kLabelClientVersion}, {IDC_TAB_SIZE_LABEL, ui::kLabelTabSize},
+    {IDC_DELAY_DEF_LABEL, ui::kLabelDefaultDelay}, {IDC_EMPTY_DELAY_LABEL, ui::kLabelEmptyDelay},
+    {IDC_SENDEX_LABEL, ui::kLabelSendExDelay}, {IDC_CLICKS_LABEL, ui::kLabelClicksDelay},
+    {IDC_ENABLE_HK, ui::kCheckEnableHotkeys},
+};
+
+constexpr int kPageDialogs[5] = {IDD_PAGE_GENERAL, IDD_PAGE_SCRIPT, IDD_PAGE_MISC, IDD_PAGE_HOTKEYS, IDD_PAGE_ADD};
+constexpr int kPageTexts[5] = {ui::kPageGeneral, ui::kPageScript, ui::kPageMisc, ui::kPageHotkeys, ui::kPageAdd};
+constexpr const char* kClientVersions[] = {"1.26.4a", "1.26.4b", "1.26.4e", "2.0.0", "2.0.0b",
+                                           "2.0.3",   "3.0.0c",  "3.0.0g",  "MU"};
+
+void SetMenuText(HMENU menu, UINT item, bool byPosition, const std::wstring& text) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+    SetMenuItemInfoW(menu, item, byPosition, &info);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance, Runtime& runtime, Messages& messages, SettingsModel& settings,
+                       WindowBridge& bridge)
+    : instance_(instance), runtime_(runtime), messages_(messages), settings_(settings), bridge_(bridge) {}
+
+MainWindow::~MainWindow() {
+    if (editorFont_) DeleteObject(editorFont_);
+    if (icon_) DestroyIcon(icon_);
+}
+
+std::wstring MainWindow::text(int number) const { return WideFromUtf8(messages_.text(number)); }
+
+HWND MainWindow::item(int id) const {
+    for (HWND page : pages_)
+        if (HWND h = page ? GetDlgItem(page, id) : nullptr) return h;
+    return nullptr;
+}
+
+std::wstring MainWindow::controlText(int id) const {
+    HWND h = item(id);
+    if (!h) return {};
+    std::wstring s(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
+    s.resize(static_cast<size_t>(GetWindowTextW(h, s.data(), static_cast<int>(s.size()))));
+    return s;
+}
+
+void MainWindow::setControlText(int id, const std::wstring& value) {
+    if (HWND h = item(id)) SetWindowTextW(h, value.c_str());
+}
+
+// ---- creation -------------------------------------------------------------------
+
+HICON MainWindow::makeIcon() {
+    // A 32 x 32 icon drawn here: a blue disc with a white "T".
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP colour = CreateCompatibleBitmap(screen, 32, 32);
+    HBITMAP mask = CreateBitmap(32, 32, 1, 1, nullptr);
+    ReleaseDC(nullptr, screen);
+    if (!dc || !colour || !mask) {
+        if (dc) DeleteDC(dc);
+        if (colour) DeleteObject(colour);
+        if (mask) DeleteObject(mask);
+        return nullptr;
+    }
+    HGDIOBJ old = SelectObject(dc, mask);
+    PatBlt(dc, 0, 0, 32, 32, WHITENESS);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    Ellipse(dc, 1, 1, 31, 31);
+    SelectObject(dc, colour);
+    PatBlt(dc, 0, 0, 32, 32, BLACKNESS);
+    HBRUSH blue = CreateSolidBrush(RGB(30, 80, 170));
+    SelectObject(dc, blue);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    Ellipse(dc, 1, 1, 32, 32);
+    RECT bar{9, 8, 23, 12}, stem{14, 8, 18, 25};
+    FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(dc, &stem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(dc, old);
+    DeleteObject(blue);
+    DeleteDC(dc);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(colour);
+    DeleteObject(mask);
+    return icon;
+}
+
+bool MainWindow::create(const std::vector<std::string>& args) {
+    icon_ = makeIcon();
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = instance_;
+    wc.hIcon = icon_;
+    wc.hIconSm = icon_;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kMainWindowClass;
+    if (!RegisterClassExW(&wc)) return false;
+    menu_ = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_MAINMENU));
+    accelerators_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    hwnd_ = CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_APPWINDOW, kMainWindowClass, kCaption,
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, kMinWindowSize.width,
+                            kMinWindowSize.height, nullptr, menu_, instance_, this);
+    if (!hwnd_) return false;
+    DragAcceptFiles(hwnd_, TRUE);
+    createPages();
+
+    // The start-up sequence.
+    controller_ = std::make_unique<SlotController>(runtime_, *this, settings_);
+    controller_->setBridgeRelease(&bridge_);
+    bindBridge();
+    controller_->createFirstSlot();
+    setPauseText(runtime_.options.eScriptDelayDef.get());
+    tabsChanged();
+    controller_->handleCommandLine(args);
+    fillFixedLists();
+    controller_->applySettings();
+    applySettingsToControls();
+    const int stored = settings_.integer("Tamrel", "Language");
+    int base = 0;
+    if (stored == 2) base = 2000;
+    else if (stored == 4) base = 1000;
+    else if (stored == 8) base = 3000;
+    else if (stored == 99) base = (GetUserDefaultLangID() & 0x3FF) == 0x19 ? 2000 : 1000;
+    messages_.setLanguageBase(base);
+    applyLanguage();
+
+    controller_->setStartingUp(true);
+    sizing_.setScriptSize({settings_.integer("Tamrel", "ScriptWidth"), settings_.integer("Tamrel", "ScriptHeight")});
+    if (settings_.bit("Tamrel", "SaveWinPosition", 2) && settings_.integer("Tamrel", "Top") > -1 &&
+        settings_.integer("Tamrel", "Left") > -1)
+        SetWindowPos(hwnd_, nullptr, settings_.integer("Tamrel", "Left"), settings_.integer("Tamrel", "Top"), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER);
+    selectPage(1);
+    if (settings_.boolean("Tamrel", "MinToTray")) setTray(true);
+    controller_->setStartingUp(false);
+    runtime_.random.setSeed(GetTickCount());
+    controller_->autoStartSlots();
+    SetTimer(hwnd_, kPendingTimer, 50, nullptr);
+    SetTimer(hwnd_, kHintTimer, 200, nullptr);
+    return true;
+}
+
+void MainWindow::createPages() {
+    pageTabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0,
+                                kPageControlSize.width, kPageControlSize.height, hwnd_, nullptr, instance_, nullptr);
+    SendMessageW(pageTabs_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    for (int i = 0; i < 5; ++i) {
+        TCITEMW tab{};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = const_cast<wchar_t*>(L"");
+        SendMessageW(pageTabs_, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
+        pages_[i] = CreateDialogParamW(instance_, MAKEINTRESOURCEW(kPageDialogs[i]), hwnd_, PageProc,
+                                       reinterpret_cast<LPARAM>(this));
+    }
+    scriptPage_ = pages_[1];
+    SetWindowSubclass(item(IDC_EDITOR), EditorProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(item(IDC_SLOT_TABS), SlotTabsProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    SendMessageW(item(IDC_EDITOR), EM_SETLIMITTEXT, 0, 0);
+    HWND vars = item(IDC_VARIABLES);
+    ListView_SetExtendedListViewStyle(vars, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    for (int c = 0; c < 2; ++c) {
+        LVCOLUMNW col{};
+        col.mask = LVCF_WIDTH | LVCF_TEXT;
+        col.cx = 60;
+        col.pszText = const_cast<wchar_t*>(L"");
+        SendMessageW(vars, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
+    }
+    HWND hk = item(IDC_HOTKEY_LIST);
+    const int widths[4] = {12, 18, 110, 85};
+    for (int c = 0; c < 4; ++c) {
+        LVCOLUMNW col{};
+        col.mask = LVCF_WIDTH;
+        col.cx = widths[c];
+        SendMessageW(hk, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
+    }
+    // The hint beside the slot tabs: a tracking tooltip placed by the program.
+    hint_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_NOFADE | TTS_NOANIMATE, 0, 0, 0,
+                            0, hwnd_, nullptr, instance_, nullptr);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = hwnd_;
+    tool.uId = 1;
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(hint_, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+void MainWindow::fillFixedLists() {
+    HWND versions = item(IDC_CLIENT_VERSION);
+    for (const char* v : kClientVersions)
+        SendMessageW(versions, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(v).c_str()));
+    SendMessageW(item(IDC_TAB_SIZE_SPIN), UDM_SETRANGE32, 1, 32);
+}
+
+void MainWindow::bindBridge() {
+    WindowBridge::Handlers h;
+    h.notice = [this](TScanThread&, const std::string& s) { showHint(WideFromUtf8(s), true); };
+    h.currentLine = [this](TScanThread& t, int line) {
+        if (!t.Shown) return;
+        const auto lines = t.lines();
+        showCurrentLine(OffsetOfLine(lines, line), line);
+    };
+    h.pauseButton = [this](TScanThread& t, bool down) {
+        if (!t.Shown) return;
+        setPauseDown(down);
+        setEditorState(down || !t.Running, t.Running);
+    };
+    h.startedLook = [this](TScanThread& t, bool started) {
+        if (!t.Shown) return;
+        setStartDown(started);
+        setPauseEnabled(started);
+        if (!started) setPauseDown(false);
+        setEditorState(!started || t.Paused, started);
+    };
+    h.variable = [this](TScanThread& t, const std::string& name, const std::string& value, bool) {
+        if (!t.Shown) return;
+        grid_.report(t.Vars.gridNames(), t.Vars.numbers().size() + t.Vars.strings().size(),
+                     runtime_.options.miShowTimerVar, name, value);
+        syncVariableList();
+    };
+    bridge_.attach(hwnd_, std::move(h));
+}
+
+void MainWindow::applyLanguage() {
+    for (const auto& [id, number] : kMenuTexts) SetMenuText(menu_, static_cast<UINT>(id), FALSE, text(number));
+    SetMenuText(menu_, 0, TRUE, text(ui::kMenuScript));
+    SetMenuText(menu_, 1, TRUE, text(ui::kMenuMacros));
+    SetMenuText(menu_, 4, TRUE, text(ui::kMenuSettings));
+    HMENU script = GetSubMenu(menu_, 0);
+    SetMenuText(script, 2, TRUE, text(ui::kMenuReopen));
+    HMENU settingsMenu = GetSubMenu(menu_, 4);
+    const int count = GetMenuItemCount(settingsMenu);
+    SetMenuText(settingsMenu, static_cast<UINT>(count - 2), TRUE, text(ui::kMenuShowCoords));
+    SetMenuText(settingsMenu, static_cast<UINT>(count - 1), TRUE, text(ui::kMenuLanguage));
+    DrawMenuBar(hwnd_);
+    for (int i = 0; i < 5; ++i) {
+        std::wstring caption = text(kPageTexts[i]);
+        TCITEMW tab{};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = caption.data();
+        SendMessageW(pageTabs_, TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
+    }
+    for (const auto& [id, number] : kControlTexts) setControlText(id, text(number));
+    HWND vars = item(IDC_VARIABLES);
+    for (int c = 0; c < 2; ++c) {
+        std::wstring title = text(c == 0 ? ui::kGridName : ui::kGridValue);
+        LVCOLUMNW col{};
+        col.mask = LVCF_TEXT;
+        col.pszText = title.data();
+        SendMessageW(vars, LVM_SETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
+    }
+    updateMenuChecks();
+    layoutPages();
+}
+
+void MainWindow::applySettingsToControls() {
+    SendMessageW(item(IDC_CLIENT_VERSION), CB_SETCURSEL, static_cast<WPARAM>(settings_.integer("Client", "Number")),
+                 0);
+    setControlText(IDC_TAB_SIZE, std::to_wstring(settings_.integer("Script", "TabSize")));
+    setControlText(IDC_DELAY_DEF, WideFromScript(settings_.text("Script", "ScriptDelayDef")));
+    setControlText(IDC_EMPTY_DELAY, WideFromScript(settings_.text("Script", "PauseNil")));
+    setControlText(IDC_SENDEX, std::to_wstring(settings_.integer("Script", "SendExDelayDef")));
+    setControlText(IDC_CLICKS, std::to_wstring(settings_.integer("Script", "MouseClicksDelay")));
+    CheckDlgButton(pages_[4], IDC_ENABLE_HK, settings_.boolean("Hotkeys", "EnableHK") ? BST_CHECKED : BST_UNCHECKED);
+    const int insertXY = settings_.integer("Script", "InsertXY");
+    CheckDlgButton(scriptPage_, IDC_INSERT_XY, insertXY == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(scriptPage_, IDC_INSERT_XYABS, insertXY == 2 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(scriptPage_, IDC_INSERT_COLOR, settings_.boolean("Script", "Det_color") ? BST_CHECKED : BST_UNCHECKED);
+    applyEditorFont();
+    setTabOwnerDraw(settings_.boolean("Tamrel", "ShowRuningScript"));
+    if (settings_.integer("Tamrel", "ShowCoordsInCaption") != 0) SetTimer(hwnd_, kCoordsTimer, 100, nullptr);
+    rebuildRecentMenu();
+    refreshHotkeyList();
+}
+
+void MainWindow::updateMenuChecks() {
+    for (const auto& o : kOptionItems)
+        CheckMenuItem(menu_, static_cast<UINT>(o.id),
+                      settings_.boolean(o.section, o.key) ? MF_CHECKED : MF_UNCHECKED);
+    const int coords = settings_.integer("Tamrel", "ShowCoordsInCaption");
+    CheckMenuItem(menu_, ID_COORDS_REL, coords == 1 ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(menu_, ID_COORDS_ABS, coords == 2 ? MF_CHECKED : MF_UNCHECKED);
+    const int base = messages_.languageBase();
+    const int lang = settings_.integer("Tamrel", "Language");
+    CheckMenuRadioItem(menu_, ID_LANG_DEFAULT, ID_LANG_POR,
+                       lang == 1 ? ID_LANG_DEFAULT
+                       : base == 2000 ? ID_LANG_RUS
+                       : base == 3000 ? ID_LANG_POR
+                       : base == 1000 ? ID_LANG_ENG
+                                      : ID_LANG_DEFAULT,
+                       MF_BYCOMMAND);
+}
+
+void MainWindow::rebuildRecentMenu() {
+    HMENU recent = GetSubMenu(GetSubMenu(menu_, 0), 2);
+    while (GetMenuItemCount(recent) > 0) DeleteMenu(recent, 0, MF_BYPOSITION);
+    const auto& entries = controller_ ? controller_->recent().entries() : std::vector<std::string>{};
+    if (entries.empty()) AppendMenuW(recent, MF_STRING | MF_GRAYED, ID_RECENT_FIRST, L"-");
+    for (size_t i = 0; i < entries.size(); ++i)
+        AppendMenuW(recent, MF_STRING, ID_RECENT_FIRST + i, WideFromScript(entries[i]).c_str());
+}
+
+void MainWindow::refreshHotkeyList() {
+    HWND list = item(IDC_HOTKEY_LIST);
+    if (!list || !controller_) return;
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    int row = 0;
+    for (const auto& r : controller_->hotkeyRows()) {
+        std::wstring cells[4] = {L" ", std::to_wstring(r.slot), WideFromScript(r.fileName), L""};
+        LVITEMW it{};
+        it.mask = LVIF_TEXT;
+        it.iItem = row;
+        it.pszText = cells[0].data();
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        for (int c = 1; c < 4; ++c) {
+            it.iSubItem = c;
+            it.pszText = cells[c].data();
+            SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it));
+        }
+        ++row;
+    }
+}
+
+// ---- pages and size -------------------------------------------------------------
+
+void MainWindow::layoutPages() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    if (holdMinimum_) {
+        client.right = std::min<LONG>(client.right, kPageControlSize.width);
+        client.bottom = std::min<LONG>(client.bottom, kPageControlSize.height);
+    }
+    MoveWindow(pageTabs_, 0, 0, client.right, client.bottom, TRUE);
+    RECT inside = client;
+    SendMessageW(pageTabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&inside));
+    for (int i = 0; i < 5; ++i) {
+        if (!pages_[i]) continue;
+        SetWindowPos(pages_[i], HWND_TOP, inside.left, inside.top, inside.right - inside.left,
+                     inside.bottom - inside.top, i == page_ ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+    }
+    layoutScriptPage();
+}
+
+void MainWindow::selectPage(int index) {
+    const bool wasScript = page_ == 1;
+    if (wasScript && index != 1 && !controller_->startingUp()) {
+        // Leaving the Script page: remember its size, hold the minimum.
+        if (IsZoomed(hwnd_)) {
+            ShowWindow(hwnd_, SW_RESTORE);
+            sizing_.windowMaximised(true);
+        }
+        RECT r;
+        GetWindowRect(hwnd_, &r);
+        sizing_.leaveScriptPage({r.right - r.left, r.bottom - r.top});
+    }
+    page_ = index;
+    SendMessageW(pageTabs_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (index != 1) {
+        holdMinimum_ = true;
+        SetWindowPos(hwnd_, nullptr, 0, 0, kMinWindowSize.width, kMinWindowSize.height, SWP_NOMOVE | SWP_NOZORDER);
+    } else {
+        holdMinimum_ = false;
+        const WindowSize size = sizing_.scriptPageSize();
+        const bool maximise = sizing_.maximisedRemembered();
+        SetWindowPos(hwnd_, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER);
+        if (maximise) ShowWindow(hwnd_, SW_MAXIMIZE);
+        if (!controller_->startingUp()) focusEditor();
+    }
+    layoutPages();
+}
+
+void MainWindow::setTray(bool on) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd_;
+    data.uID = 1;
+    if (on && !trayIcon_) {
+        data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+        data.uCallbackMessage = kTrayMessage;
+        data.hIcon = icon_;
+        GetWindowTextW(hwnd_, data.szTip, ARRAYSIZE(data.szTip));
+        trayIcon_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    } else if (!on && trayIcon_) {
+        Shell_NotifyIconW(NIM_DELETE, &data);
+        trayIcon_ = false;
+    }
+}
+
+// ---- commands -------------------------------------------------------------------
+
+void MainWindow::errorBox(const std::string& caption, const std::string& message) {
+    MessageBoxW(hwnd_, WideFromUtf8(message).c_str(), WideFromUtf8(caption).c_str(), MB_OK | MB_ICONERROR);
+}
+
+void MainWindow::loadWithMessage(const std::string& path1251) {
+    try {
+        controller_->loadScriptFile(path1251);
+        focusEditor();
+    } catch (const std::exception& e) {
+        errorBox(kErrorCaption, e.what());
+    }
+    refreshHotkeyList();
+}
+
+namespace {
+
+std::wstring DialogFilter(std::wstring filter) {
+    std::replace(filter.begin(), filter.end(), L'|', L'\0');
+    filter.push_back(L'\0');
+    return filter;
+}
+
+}  // namespace
+
+void MainWindow::openScript() {
+    std::wstring folder = WideFromScript(runtime_.platform.files().programFolder()) + L"\\Scripts";
+    std::wstring filter = DialogFilter(text(ui::kFilterScripts));
+    std::wstring title = text(ui::kTitleLoadScript);
+    wchar_t name[MAX_PATH] = L"";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = hwnd_;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrInitialDir = folder.c_str();
+    ofn.lpstrTitle = title.c_str();
+    ofn.lpstrDefExt = L"txt";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if (GetOpenFileNameW(&ofn)) loadWithMessage(ScriptFromWide(name));
+}
+
+void MainWindow::saveScriptAs() {
+    std::wstring folder = WideFromScript(runtime_.platform.files().programFolder()) + L"\\Scripts";
+    std::wstring filter = DialogFilter(text(ui::kFilterScriptsSave));
+    std::wstring title = text(ui::kTitleSaveScript);
+    wchar_t name[MAX_PATH] = L"";
+    lstrcpynW(name, WideFromScript(controller_->shownSlot()->ScriptFileName).c_str(), MAX_PATH);
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = hwnd_;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrInitialDir = folder.c_str();
+    ofn.lpstrTitle = title.c_str();
+    ofn.lpstrDefExt = L"txt";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameW(&ofn)) return;
+    try {
+        controller_->saveAs(ScriptFromWide(name));
+    } catch (const std::exception& e) {
+        errorBox(kErrorCaption, e.what());
+    }
+    refreshHotkeyList();
+}
+
+void MainWindow::openProcedures() {
+    std::wstring folder = WideFromScript(runtime_.platform.files().programFolder()) + L"\\Scripts";
+    std::wstring filter = DialogFilter(text(ui::kFilterScripts));
+    std::wstring title = text(ui::kTitleLoadProcedures);
+    wchar_t name[MAX_PATH] = L"";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = hwnd_;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrInitialDir = folder.c_str();
+    ofn.lpstrTitle = title.c_str();
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    const bool chosen = GetOpenFileNameW(&ofn) != FALSE;
+    try {
+        controller_->openProceduresSlot(std::nullopt);
+        if (chosen) controller_->loadScriptFile(ScriptFromWide(name));
+    } catch (const std::exception& e) {
+        errorBox(kErrorCaption, e.what());
+    }
+}
+
+void MainWindow::toggleOption(int id) {
+    for (const auto& o : kOptionItems) {
+        if (o.id != id) continue;
+        const bool on = !settings_.boolean(o.section, o.key);
+        settings_.setBoolean(o.section, o.key, on);
+        if (id == ID_SHOW_RUNNING) setTabOwnerDraw(on);
+        if (id == ID_MIN_TO_TRAY) setTray(on);
+        if (id == ID_SHOW_FILENAMES && !on) hideHint();
+    }
+    controller_->applyEngineOptions();
+    updateMenuChecks();
+}
+
+void MainWindow::chooseLanguage(int id) {
+    int base = 1000;
+    int stored = 4;
+    switch (id) {
+        case ID_LANG_RUS: base = 2000; stored = 2; break;
+        case ID_LANG_POR: base = 3000; stored = 8; break;
+        case ID_LANG_DEFAULT: stored = 1; break;
+        default: break;
+    }
+    settings_.setInteger("Tamrel", "Language", stored);
+    if (id == ID_LANG_DEFAULT) {
+        // The built-in texts come back at the next start.
+        const bool builtIn = messages_.languageBase() == 0;
+        MessageBoxW(hwnd_, text(ui::kDefaultLanguageSelected).c_str(),
+                    builtIn ? L"Info" : WideFromUtf8(kErrorCaption).c_str(), MB_OK);
+        updateMenuChecks();
+        return;
+    }
+    messages_.setLanguageBase(base);
+    applyLanguage();
+}
+
+void MainWindow::command(int id) {
+    if (id >= ID_RECENT_FIRST && id < ID_RECENT_FIRST + 10) {
+        const size_t index = static_cast<size_t>(id - ID_RECENT_FIRST);
+        if (index < controller_->recent().entries().size())
+            loadWithMessage(controller_->recent().entries()[index]);
+        return;
+    }
+    for (const auto& o : kOptionItems)
+        if (o.id == id) return toggleOption(id);
+    switch (id) {
+        case ID_NEW:
+            if (MessageBoxW(hwnd_, text(ui::kAskClearScript).c_str(), kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                controller_->newScript();
+                refreshHotkeyList();
+            }
+            break;
+        case ID_OPEN: openScript(); break;
+        case ID_PROC_OPEN: openProcedures(); break;
+        case ID_SAVE:
+            try {
+                if (!controller_->save()) saveScriptAs();
+            } catch (const std::exception& e) {
+                errorBox(kErrorCaption, e.what());
+            }
+            break;
+        case ID_SAVE_AS: saveScriptAs(); break;
+        case ID_PAUSE_CURRENT:
+            if (IsWindowEnabled(item(IDC_PAUSE))) {
+                const bool down = IsDlgButtonChecked(scriptPage_, IDC_PAUSE) != BST_CHECKED;
+                CheckDlgButton(scriptPage_, IDC_PAUSE, down ? BST_CHECKED : BST_UNCHECKED);
+                controller_->pauseToggled(down);
+            }
+            break;
+        case ID_PAUSE_ALL: controller_->pauseAll(); break;
+        case ID_EXIT:
+        case ID_TRAY_CLOSE: PostMessageW(hwnd_, WM_CLOSE, 0, 0); break;
+        case ID_EXIT_WO_SAVE:
+            closing_ = true;
+            DestroyWindow(hwnd_);
+            break;
+        case ID_CTRL_A: pointAtCursor(); break;
+        case ID_CTRL_B:
+            if (page_ == 1) readColourAtPoint();
+            break;
+        case ID_SAVE_OPTIONS:
+            try {
+                controller_->saveSettings();
+            } catch (const std::exception& e) {
+                errorBox(kErrorCaption, e.what());
+            }
+            break;
+        case ID_FONT: chooseFont(); break;
+        case ID_SEL_COLOR: {
+            const bool on = !(GetMenuState(menu_, ID_SEL_COLOR, MF_BYCOMMAND) & MF_CHECKED);
+            CheckMenuItem(menu_, ID_SEL_COLOR, on ? MF_CHECKED : MF_UNCHECKED);
+            break;
+        }
+        case ID_COORDS_REL:
+        case ID_COORDS_ABS: {
+            const int choice = id == ID_COORDS_REL ? 1 : 2;
+            const int now = settings_.integer("Tamrel", "ShowCoordsInCaption") == choice ? 0 : choice;
+            settings_.setInteger("Tamrel", "ShowCoordsInCaption", now);
+            if (now) {
+                SetTimer(hwnd_, kCoordsTimer, 100, nullptr);
+            } else {
+                KillTimer(hwnd_, kCoordsTimer);
+                SetWindowTextW(hwnd_, kCaption);
+            }
+            updateMenuChecks();
+            break;
+        }
+        case ID_LANG_DEFAULT:
+        case ID_LANG_RUS:
+        case ID_LANG_ENG:
+        case ID_LANG_POR: chooseLanguage(id); break;
+        case ID_ABOUT:
+        case ID_HISTORY:
+        case ID_SCRIPT_HELP: MessageBoxW(hwnd_, text(ui::kAboutText).c_str(), kCaption, MB_OK); break;
+        case ID_TRAY_RESTORE:
+            ShowWindow(hwnd_, SW_SHOW);
+            ShowWindow(hwnd_, SW_RESTORE);
+            SetForegroundWindow(hwnd_);
+            break;
+        default: break;
+    }
+}
+
+void MainWindow::updateCoordsCaption() {
+    const int mode = settings_.integer("Tamrel", "ShowCoordsInCaption");
+    POINT p;
+    if (!mode || !GetCursorPos(&p)) return;
+    std::wstring prefix = L"\x0430.";  // absolute
+    if (mode == 1) {
+        prefix = L"\x043E.";  // relative to the window under the mouse
+        if (HWND under = WindowFromPoint(p)) ScreenToClient(under, &p);
+    }
+    SetWindowTextW(hwnd_, (prefix + std::to_wstring(p.x) + L"," + std::to_wstring(p.y)).c_str());
+}
+
+void MainWindow::close() {
+    closing_ = true;
+    std::string failure;
+    if (controller_) {
+        if (!IsZoomed(hwnd_) && page_ == 1) {
+            RECT r;
+            GetWindowRect(hwnd_, &r);
+            sizing_.leaveScriptPage({r.right - r.left, r.bottom - r.top});
+        }
+        settings_.setInteger("Tamrel", "ScriptWidth", sizing_.scriptSize().width);
+        settings_.setInteger("Tamrel", "ScriptHeight", sizing_.scriptSize().height);
+        RECT r;
+        GetWindowRect(hwnd_, &r);
+        settings_.setInteger("Tamrel", "Top", r.top);
+        settings_.setInteger("Tamrel", "Left", r.left);
+        failure = controller_->shutDown();
+    }
+    if (!failure.empty()) errorBox(kErrorCaption, failure);
+    DestroyWindow(hwnd_);
+}
+
+void MainWindow::finish() {
+    bridge_.close();
+    if (controller_) controller_->stopAll();
+}
+
+bool MainWindow::preTranslate(MSG& msg) {
+    if (accelerators_ && TranslateAcceleratorW(hwnd_, accelerators_, &msg)) return true;
+    // Tab inside the editor inserts spaces; elsewhere it moves between controls.
+    if (msg.hwnd == item(IDC_EDITOR)) return false;
+    HWND page = page_ >= 0 && page_ < 5 ? pages_[page_] : nullptr;
+    return page && IsDialogMessageW(page, &msg);
+}
+
+// ---- window procedures ---------------------------------------------------------------
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->hwnd_ = hwnd;
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case kBridgeMessage: bridge_.serve(); return 0;
+        case kRunEndedMessage: {
+            auto t = controller_ ? controller_->slotAt(static_cast<int>(wp)) : nullptr;
+            if (t && t->Shown && !t->Running) {
+                setStartDown(false);
+                setPauseEnabled(false);
+                setPauseDown(false);
+                setEditorState(true, false);
+            }
+            return 0;
+        }
+        case WM_COMMAND: command(LOWORD(wp)); return 0;
+        case kShowPageMessage:
+            if (wp < 5) selectPage(static_cast<int>(wp));
+            return 0;
+        case WM_NOTIFY: {
+            const auto* hdr = reinterpret_cast<NMHDR*>(lp);
+            if (hdr->hwndFrom == pageTabs_ && hdr->code == TCN_SELCHANGE)
+                selectPage(static_cast<int>(SendMessageW(pageTabs_, TCM_GETCURSEL, 0, 0)));
+            return 0;
+        }
+        case WM_SIZE:
+            if (wp == SIZE_MAXIMIZED) sizing_.windowMaximised(true);
+            else if (wp == SIZE_RESTORED && page_ == 1) sizing_.windowMaximised(false);
+            layoutPages();
+            return 0;
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+            info->ptMinTrackSize = {kMinWindowSize.width, kMinWindowSize.height};
+            if (holdMinimum_) info->ptMaxTrackSize = info->ptMinTrackSize;
+            return 0;
+        }
+        case WM_NCHITTEST: {
+            const LRESULT hit = DefWindowProcW(hwnd_, msg, wp, lp);
+            // On the small pages the borders move the window instead.
+            if (holdMinimum_ && (hit == HTLEFT || hit == HTRIGHT || hit == HTTOP || hit == HTBOTTOM ||
+                                 hit == HTTOPLEFT || hit == HTTOPRIGHT || hit == HTBOTTOMLEFT ||
+                                 hit == HTBOTTOMRIGHT || hit == HTMAXBUTTON))
+                return HTCAPTION;
+            return hit;
+        }
+        case WM_SYSCOMMAND:
+            if ((wp & 0xFFF0) == SC_MINIMIZE && settings_.boolean("Tamrel", "MinToTray")) {
+                if (IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
+                return 0;
+            }
+            if ((wp & 0xFFF0) == SC_MAXIMIZE && holdMinimum_) return 0;
+            break;
+        case kTrayMessage:
+            if (lp == WM_LBUTTONDBLCLK) {
+                command(ID_TRAY_RESTORE);
+            } else if (lp == WM_RBUTTONUP) {
+                HMENU tray = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_TRAYMENU));
+                HMENU popup = GetSubMenu(tray, 0);
+                SetMenuText(popup, ID_TRAY_RESTORE, FALSE, text(ui::kMenuMaximize));
+                SetMenuText(popup, ID_TRAY_CLOSE, FALSE, text(ui::kTrayClose));
+                POINT p;
+                GetCursorPos(&p);
+                SetForegroundWindow(hwnd_);
+                TrackPopupMenu(popup, TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd_, nullptr);
+                DestroyMenu(tray);
+            }
+            return 0;
+        case WM_DROPFILES: {
+            auto drop = reinterpret_cast<HDROP>(wp);
+            wchar_t name[MAX_PATH] = L"";
+            const UINT n = DragQueryFileW(drop, 0, name, MAX_PATH);
+            DragFinish(drop);
+            if (n > 0 && n <= 255) loadWithMessage(ScriptFromWide(name));
+            return 0;
+        }
+        case WM_TIMER:
+            switch (wp) {
+                case kTabTimer: tickTabColours(); break;
+                case kCoordsTimer: updateCoordsCaption(); break;
+                case kPendingTimer:
+                    if (controller_) controller_->poll();
+                    break;
+                case kHintTimer:
+                    if (hintTicks_ > 0 && --hintTicks_ == 0) hideHint();
+                    break;
+                default: break;
+            }
+            return 0;
+        case WM_CLOSE: close(); return 0;
+        case WM_DESTROY:
+            setTray(false);
+            KillTimer(hwnd_, kTabTimer);
+            KillTimer(hwnd_, kHintTimer);
+            KillTimer(hwnd_, kCoordsTimer);
+            KillTimer(hwnd_, kPendingTimer);
+            PostQuitMessage(0);
+            return 0;
+        default: break;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+}  // namespace tamrel::win32ui

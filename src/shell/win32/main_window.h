@@ -1,0 +1,153 @@
+#pragma once
+// The main window of Tamrel.exe: five pages, the Script page with its slot
+// tabs, buttons, editor, gauge, point panel and variable grid, the menus,
+// the tray icon and the tab hints. It shows the state of SlotController
+// and forwards the user's gestures to it.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime.h"
+#include "shell/settings_schema.h"
+#include "shell/slot_controller.h"
+#include "shell/tab_colours.h"
+#include "shell/variable_grid.h"
+#include "shell/window_sizing.h"
+#include "shell/win32/window_bridge.h"
+
+namespace tamrel::win32ui {
+
+inline constexpr const wchar_t* kMainWindowClass = L"TamrelMainWindow";
+inline constexpr const wchar_t* kCaption = L"Tamrel v2.12";
+
+class MainWindow final : public ScriptPageView {
+public:
+    MainWindow(HINSTANCE instance, Runtime& runtime, Messages& messages, SettingsModel& settings,
+               WindowBridge& bridge);
+    ~MainWindow() override;
+
+    // Creates the window and runs the start-up sequence; false when the
+    // window could not be created.
+    bool create(const std::vector<std::string>& args);
+    HWND handle() const { return hwnd_; }
+    HACCEL accelerators() const { return accelerators_; }
+    // Lets dialog keys (Tab between controls) work on the pages.
+    bool preTranslate(MSG& msg);
+    // Stops every run before the runtime goes (after the message loop).
+    void finish();
+
+    // ---- ScriptPageView ------------------------------------------------------
+    std::vector<std::string> editorLines() override;
+    void setEditorLines(const std::vector<std::string>& lines) override;
+    void setEditorState(bool enabled, bool readOnly) override;
+    void focusEditor() override;
+    std::string pauseText() override;
+    void setPauseText(const std::string& text) override;
+    bool stepChecked() override;
+    void setStepChecked(bool on) override;
+    void setStartDown(bool down) override;
+    void setPauseEnabled(bool enabled) override;
+    void setPauseDown(bool down) override;
+    void setGauge(int maximum, int position) override;
+    void showCurrentLine(size_t offset, int line) override;
+    void tabsChanged() override;
+    void showScriptPage() override;
+    void clearVariables() override;
+    void refillVariables(TScanThread& slot) override;
+    void showNotice(const std::string& text) override;
+    void errorBox(const std::string& caption, const std::string& text) override;
+    void recentListChanged() override;
+    void shownFileChanged(const std::string& fileName) override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static INT_PTR CALLBACK PageProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK SlotTabsProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+    INT_PTR handlePage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+
+    // building
+    void createPages();
+    void bindBridge();
+    void fillFixedLists();
+    void applyLanguage();
+    void applySettingsToControls();
+    void layoutPages();
+    void layoutScriptPage();
+    HICON makeIcon();
+
+    // commands
+    void command(int id);
+    void pageCommand(int id, int code, HWND control);
+    void toggleOption(int id);
+    void chooseLanguage(int id);
+    void selectPage(int index);
+    void openScript();
+    void saveScriptAs();
+    void openProcedures();
+    void loadWithMessage(const std::string& path1251);
+    void pointAtCursor();
+    void readColourAtPoint();
+    void fillWindowList();
+    void chooseWindowFromList();
+    void showEditorMenu(POINT screen);
+    void insertIntoEditor(const std::string& text1251);
+    bool editorReadOnly() const;
+    void editorChar(wchar_t c, bool& handled);
+    void chooseFont();
+    void applyEditorFont();
+    void toggleScriptWindow();
+    void updateMenuChecks();
+    void rebuildRecentMenu();
+    void refreshHotkeyList();
+    void setTray(bool on);
+    void tickTabColours();
+    void setTabOwnerDraw(bool on);
+    void drawSlotTab(const DRAWITEMSTRUCT& item);
+    void showHint(const std::wstring& text, bool notice);
+    void hideHint();
+    void syncVariableList();
+    void updateCoordsCaption();
+    void close();
+
+    std::wstring text(int number) const;
+    HWND item(int id) const;
+    std::wstring controlText(int id) const;
+    void setControlText(int id, const std::wstring& text);
+
+    HINSTANCE instance_;
+    Runtime& runtime_;
+    Messages& messages_;
+    SettingsModel& settings_;
+    WindowBridge& bridge_;
+    std::unique_ptr<SlotController> controller_;
+    HWND hwnd_ = nullptr;
+    HWND pageTabs_ = nullptr;
+    HWND pages_[5] = {};
+    HWND scriptPage_ = nullptr;
+    HWND hint_ = nullptr;
+    HWND scriptWindow_ = nullptr;
+    HMENU menu_ = nullptr;
+    HACCEL accelerators_ = nullptr;
+    HFONT editorFont_ = nullptr;
+    HICON icon_ = nullptr;
+    COLORREF editorColour_ = 0;
+    int page_ = 1;
+    PageSizing sizing_;
+    bool holdMinimum_ = false;
+    TabColouring tabColours_;
+    VariableGrid grid_;
+    int hoveredTab_ = -1;
+    int hintTicks_ = 0;
+    bool hintIsNotice_ = false;
+    bool trayIcon_ = false;
+    std::wstring savedCaption_;
+    std::vector<HWND> windowList_;
+    std::vector<std::string> templateCaptions_;
+    bool closing_ = false;
+};
+
+}  // namespace tamrel::win32ui

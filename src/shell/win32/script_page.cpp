@@ -1,0 +1,633 @@
+// The Script page: slot tabs, buttons, the editor and its aids, the point
+// panel, the window list and the variable grid.
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <windowsx.h>
+
+#include <functional>
+
+#include <algorithm>
+
+#include "engine/scan_thread.h"
+#include "i18n/ui_strings.h"
+#include "shell/editor_rules.h"
+#include "shell/editor_templates.h"
+#include "shell/win32/main_window.h"
+#include "shell/win32/resource.h"
+#include "shell/win32/wide_text.h"
+#include "text/int_conv.h"
+#include "text/text1251.h"
+
+namespace tamrel::win32ui {
+
+// ---- ScriptPageView -------------------------------------------------------------------
+
+std::vector<std::string> MainWindow::editorLines() { return ScriptLinesFromWide(controlText(IDC_EDITOR)); }
+
+void MainWindow::setEditorLines(const std::vector<std::string>& lines) {
+    setControlText(IDC_EDITOR, WideFromScriptLines(lines));
+}
+
+void MainWindow::setEditorState(bool enabled, bool readOnly) {
+    HWND editor = item(IDC_EDITOR);
+    EnableWindow(editor, enabled);
+    SendMessageW(editor, EM_SETREADONLY, readOnly, 0);
+}
+
+bool MainWindow::editorReadOnly() const {
+    HWND editor = item(IDC_EDITOR);
+    return (GetWindowLongW(editor, GWL_STYLE) & ES_READONLY) || !IsWindowEnabled(editor);
+}
+
+void MainWindow::focusEditor() {
+    HWND editor = item(IDC_EDITOR);
+    if (IsWindowVisible(editor) && IsWindowEnabled(editor)) SetFocus(editor);
+}
+
+std::string MainWindow::pauseText() { return ScriptFromWide(controlText(IDC_DELAY)); }
+void MainWindow::setPauseText(const std::string& value) { setControlText(IDC_DELAY, WideFromScript(value)); }
+bool MainWindow::stepChecked() { return IsDlgButtonChecked(scriptPage_, IDC_STEP) == BST_CHECKED; }
+void MainWindow::setStepChecked(bool on) { CheckDlgButton(scriptPage_, IDC_STEP, on ? BST_CHECKED : BST_UNCHECKED); }
+void MainWindow::setStartDown(bool down) { CheckDlgButton(scriptPage_, IDC_START, down ? BST_CHECKED : BST_UNCHECKED); }
+void MainWindow::setPauseEnabled(bool enabled) { EnableWindow(item(IDC_PAUSE), enabled); }
+void MainWindow::setPauseDown(bool down) { CheckDlgButton(scriptPage_, IDC_PAUSE, down ? BST_CHECKED : BST_UNCHECKED); }
+
+void MainWindow::setGauge(int maximum, int position) {
+    HWND gauge = item(IDC_GAUGE);
+    SendMessageW(gauge, PBM_SETRANGE32, 0, std::max(maximum, 1));
+    SendMessageW(gauge, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+}
+
+void MainWindow::showCurrentLine(size_t offset, int line) {
+    SendMessageW(item(IDC_EDITOR), EM_SETSEL, offset, offset + 1);
+    SendMessageW(item(IDC_EDITOR), EM_SCROLLCARET, 0, 0);
+    SendMessageW(item(IDC_GAUGE), PBM_SETPOS, static_cast<WPARAM>(line + 1), 0);
+}
+
+void MainWindow::tabsChanged() {
+    HWND tabs = item(IDC_SLOT_TABS);
+    SendMessageW(tabs, TCM_DELETEALLITEMS, 0, 0);
+    const auto& numbers = controller_->tabs().numbers();
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        std::wstring caption = std::to_wstring(numbers[i]);
+        TCITEMW tab{};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = caption.data();
+        SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&tab));
+    }
+    SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(controller_->tabs().selectedIndex()), 0);
+    refreshHotkeyList();
+    layoutScriptPage();
+}
+
+void MainWindow::showScriptPage() {
+    if (page_ != 1) selectPage(1);
+}
+
+void MainWindow::clearVariables() {
+    grid_.clear();
+    syncVariableList();
+}
+
+void MainWindow::refillVariables(TScanThread& slot) {
+    grid_.clear();
+    const auto names = slot.Vars.gridNames();
+    const auto numbers = slot.Vars.numbers();
+    const auto strings = slot.Vars.strings();
+    const size_t count = numbers.size() + strings.size();
+    for (const auto& v : numbers)
+        grid_.report(names, count, false, "#" + Utf8From1251(v.name), std::to_string(v.value));
+    for (const auto& v : strings) grid_.report(names, count, false, "$" + Utf8From1251(v.name), Utf8From1251(v.value));
+    syncVariableList();
+}
+
+void MainWindow::syncVariableList() {
+    HWND list = item(IDC_VARIABLES);
+    const auto& rows = grid_.rows();
+    const int have = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = have; i > static_cast<int>(rows.size()); --i) SendMessageW(list, LVM_DELETEITEM, i - 1, 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::wstring name = WideFromUtf8(rows[i].name), value = WideFromUtf8(rows[i].value);
+        LVITEMW it{};
+        it.mask = LVIF_TEXT;
+        it.iItem = static_cast<int>(i);
+        it.pszText = name.data();
+        if (static_cast<int>(i) >= have) SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        else SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
+        it.iSubItem = 1;
+        it.pszText = value.data();
+        SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
+    }
+}
+
+void MainWindow::showNotice(const std::string& message) { showHint(WideFromUtf8(message), true); }
+
+void MainWindow::recentListChanged() { rebuildRecentMenu(); }
+
+void MainWindow::shownFileChanged(const std::string& fileName) {
+    if (scriptWindow_)
+        SetWindowTextW(scriptWindow_, (text(ui::kEditorCaption) + L" (" + WideFromScript(fileName) + L")").c_str());
+    refreshHotkeyList();
+}
+
+// ---- hints and tab colouring ----------------------------------------------------------
+
+void MainWindow::showHint(const std::wstring& message, bool notice) {
+    RECT r;
+    GetWindowRect(item(IDC_SLOT_TABS), &r);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = hwnd_;
+    tool.uId = 1;
+    tool.lpszText = const_cast<wchar_t*>(message.c_str());
+    SendMessageW(hint_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    // Beside the tabs, on the strip's empty part.
+    SendMessageW(hint_, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left + 70, r.top + 2));
+    SendMessageW(hint_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    hintTicks_ = 15;
+    hintIsNotice_ = notice;
+}
+
+void MainWindow::hideHint() {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = hwnd_;
+    tool.uId = 1;
+    SendMessageW(hint_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    hintTicks_ = 0;
+    hintIsNotice_ = false;
+}
+
+void MainWindow::setTabOwnerDraw(bool on) {
+    HWND tabs = item(IDC_SLOT_TABS);
+    LONG style = GetWindowLongW(tabs, GWL_STYLE);
+    style = on ? (style | TCS_OWNERDRAWFIXED) : (style & ~TCS_OWNERDRAWFIXED);
+    SetWindowLongW(tabs, GWL_STYLE, style);
+    InvalidateRect(tabs, nullptr, TRUE);
+    if (on) SetTimer(hwnd_, 1, 250, nullptr);
+    else KillTimer(hwnd_, 1);
+}
+
+void MainWindow::tickTabColours() {
+    std::vector<std::pair<int, SlotFlags>> tabs;
+    for (int n : controller_->tabs().numbers()) {
+        auto t = controller_->slotAt(n);
+        tabs.push_back({n, t ? SlotFlags{t->Running, t->Paused} : SlotFlags{}});
+    }
+    HWND strip = item(IDC_SLOT_TABS);
+    for (int index : tabColours_.tick(tabs)) {
+        RECT r;
+        if (SendMessageW(strip, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)))
+            InvalidateRect(strip, &r, TRUE);
+    }
+}
+
+void MainWindow::drawSlotTab(const DRAWITEMSTRUCT& d) {
+    const auto& numbers = controller_->tabs().numbers();
+    if (d.itemID >= numbers.size()) return;
+    const int n = numbers[d.itemID];
+    auto t = controller_->slotAt(n);
+    const uint32_t colour = TabColour(t ? SlotFlags{t->Running, t->Paused} : SlotFlags{});
+    RECT r = d.rcItem;
+    const bool selected = static_cast<int>(d.itemID) == controller_->tabs().selectedIndex();
+    if (selected) {
+        r.bottom += 1;
+        if (r.top >= 2) OffsetRect(&r, 0, -2);
+    }
+    FillRect(d.hDC, &d.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(d.hDC, TRANSPARENT);
+    SetTextColor(d.hDC, colour == kTabNormalColour ? GetSysColor(COLOR_WINDOWTEXT) : colour);
+    const std::wstring caption = std::to_wstring(n);
+    DrawTextW(d.hDC, caption.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// ---- the page dialog ---------------------------------------------------------------------
+
+void MainWindow::layoutScriptPage() {
+    if (!scriptPage_) return;
+    RECT page;
+    GetClientRect(scriptPage_, &page);
+    const int w = page.right, h = page.bottom;
+    if (w <= 0 || h <= 0) return;
+    HWND tabs = item(IDC_SLOT_TABS);
+    const int tabHeight = 24;
+    MoveWindow(tabs, 0, 0, w, tabHeight, TRUE);
+    int y = tabHeight + 2;
+    const int row = 20;
+    struct Slot { int id; int width; } buttons[] = {{IDC_START, 42}, {IDC_PAUSE, 42}, {IDC_ADD, 20}, {IDC_REMOVE, 20},
+                                                   {IDC_DELAY, 42}, {IDC_MS, 18}, {IDC_STEP, 54}};
+    int x = 0;
+    for (const auto& b : buttons) {
+        MoveWindow(item(b.id), x, y, b.width, row, TRUE);
+        x += b.width + 2;
+    }
+    y += row + 2;
+    const int bottomPanel = 4 * row + 14;  // point panel rows, load/save and grid
+    const int gridWidth = std::min(w / 2, 220);
+    const int editorHeight = std::max(40, h - y - 8 - bottomPanel);
+    HWND editor = item(IDC_EDITOR);
+    if (!scriptWindow_) MoveWindow(editor, 0, y, w, editorHeight, TRUE);
+    y += editorHeight + 1;
+    MoveWindow(item(IDC_GAUGE), 0, y, w, 7, TRUE);
+    y += 9;
+    const int left = w - gridWidth - 2;
+    auto place = [&](int id, int px, int py, int pw) { MoveWindow(item(id), px, py, pw, row, TRUE); };
+    place(IDC_POINT_LABEL, 0, y + 3, 80);
+    place(IDC_XY, 80, y, (left - 82) / 2);
+    place(IDC_XYABS, 80 + (left - 82) / 2 + 2, y, (left - 82) / 2);
+    y += row + 2;
+    place(IDC_COLOR_LABEL, 0, y + 3, 36);
+    place(IDC_COLOR, 36, y, 60);
+    place(IDC_DEFINE_COLOR, 98, y, 20);
+    MoveWindow(item(IDC_KEYS), 120, y, std::max(40, left - 144), 200, TRUE);
+    place(IDC_ADD_KEY, std::max(162, left - 22), y, 20);
+    y += row + 2;
+    place(IDC_INSERT_XY, 0, y, 40);
+    place(IDC_INSERT_XYABS, 42, y, 40);
+    place(IDC_INSERT_COLOR, 84, y, 40);
+    place(IDC_WINLIST_BUTTON, 126, y, 20);
+    MoveWindow(item(IDC_WINLIST), 148, y, std::max(40, left - 150), 200, TRUE);
+    y += row + 2;
+    place(IDC_LOAD, 0, y, 60);
+    place(IDC_SAVE_BUTTON, 62, y, 60);
+    const int gridTop = tabHeight + row + 4 + editorHeight + 10;
+    MoveWindow(item(IDC_VARIABLES), left + 2, gridTop, gridWidth, std::max(20, h - gridTop), TRUE);
+    ListView_SetColumnWidth(item(IDC_VARIABLES), 0, gridWidth / 2 - 2);
+    ListView_SetColumnWidth(item(IDC_VARIABLES), 1, gridWidth / 2 - 4);
+}
+
+INT_PTR CALLBACK MainWindow::PageProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_INITDIALOG) {
+        SetWindowLongPtrW(dlg, DWLP_USER, lp);
+        return TRUE;
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(dlg, DWLP_USER));
+    return self ? self->handlePage(dlg, msg, wp, lp) : FALSE;
+}
+
+INT_PTR MainWindow::handlePage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_COMMAND:
+            pageCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
+            return TRUE;
+        case WM_NOTIFY: {
+            const auto* hdr = reinterpret_cast<NMHDR*>(lp);
+            if (hdr->idFrom == IDC_SLOT_TABS && hdr->code == TCN_SELCHANGE && controller_) {
+                controller_->selectTab(static_cast<int>(SendMessageW(hdr->hwndFrom, TCM_GETCURSEL, 0, 0)));
+                return TRUE;
+            }
+            return FALSE;
+        }
+        case WM_DRAWITEM:
+            if (wp == IDC_SLOT_TABS && controller_) {
+                drawSlotTab(*reinterpret_cast<DRAWITEMSTRUCT*>(lp));
+                return TRUE;
+            }
+            return FALSE;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+            if (reinterpret_cast<HWND>(lp) == item(IDC_EDITOR)) {
+                SetTextColor(reinterpret_cast<HDC>(wp), editorColour_);
+                SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
+                return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+            }
+            return FALSE;
+        case WM_SIZE:
+            if (dlg == scriptPage_) layoutScriptPage();
+            return FALSE;
+        default: return FALSE;
+    }
+}
+
+void MainWindow::pageCommand(int id, int code, HWND control) {
+    if (!controller_) return;
+    auto checked = [&](int box) { return SendMessageW(control ? control : item(box), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    switch (id) {
+        case IDC_START:
+            if (code == BN_CLICKED) controller_->startToggled(checked(IDC_START));
+            break;
+        case IDC_PAUSE:
+            if (code == BN_CLICKED) controller_->pauseToggled(checked(IDC_PAUSE));
+            break;
+        case IDC_ADD: controller_->addTab(); break;
+        case IDC_REMOVE: controller_->removeTab(); break;
+        case IDC_STEP: controller_->stepClicked(checked(IDC_STEP)); break;
+        case IDC_LOAD: openScript(); break;
+        case IDC_SAVE_BUTTON: saveScriptAs(); break;
+        case IDC_XY:
+        case IDC_XYABS:
+        case IDC_COLOR:
+            insertIntoEditor(ScriptFromWide(controlText(id)) + " ");
+            focusEditor();
+            break;
+        case IDC_DEFINE_COLOR: readColourAtPoint(); break;
+        case IDC_ADD_KEY: {
+            const std::wstring key = controlText(IDC_KEYS);
+            if (key.empty()) {
+                SetForegroundWindow(hwnd_);
+                errorBox(kErrorCaption, messages_.text(ui::kSetKey));
+            } else {
+                insertIntoEditor(ScriptFromWide(key) + " ");
+            }
+            break;
+        }
+        case IDC_INSERT_XY:
+        case IDC_INSERT_XYABS:
+            if (checked(id)) CheckDlgButton(scriptPage_, id == IDC_INSERT_XY ? IDC_INSERT_XYABS : IDC_INSERT_XY, BST_UNCHECKED);
+            settings_.setInteger("Script", "InsertXY",
+                                 IsDlgButtonChecked(scriptPage_, IDC_INSERT_XY) == BST_CHECKED      ? 1
+                                 : IsDlgButtonChecked(scriptPage_, IDC_INSERT_XYABS) == BST_CHECKED ? 2
+                                                                                                    : 0);
+            break;
+        case IDC_INSERT_COLOR: settings_.setBoolean("Script", "Det_color", checked(id)); break;
+        case IDC_WINLIST_BUTTON: fillWindowList(); break;
+        case IDC_WINLIST:
+            if (code == CBN_SELCHANGE) chooseWindowFromList();
+            break;
+        case IDC_CLIENT_VERSION:
+            if (code == CBN_SELCHANGE) {
+                settings_.setInteger("Client", "Number",
+                                     static_cast<int>(SendMessageW(item(id), CB_GETCURSEL, 0, 0)));
+                settings_.setText("Client", "Version", ScriptFromWide(controlText(id)));
+                controller_->applyEngineOptions();
+            }
+            break;
+        case IDC_ENABLE_HK: settings_.setBoolean("Hotkeys", "EnableHK", checked(id)); break;
+        case IDC_TAB_SIZE:
+        case IDC_DELAY_DEF:
+        case IDC_EMPTY_DELAY:
+        case IDC_SENDEX:
+        case IDC_CLICKS:
+            if (code == EN_CHANGE) {
+                const std::string value = ScriptFromWide(controlText(id));
+                const auto number = [&](const char* key, int lo, int hi) {
+                    if (auto n = TryStrToInt(value)) settings_.setInteger("Script", key, std::clamp(*n, lo, hi));
+                };
+                if (id == IDC_TAB_SIZE) number("TabSize", 1, 32);
+                if (id == IDC_SENDEX) number("SendExDelayDef", 0, 10000);
+                if (id == IDC_CLICKS) number("MouseClicksDelay", 0, 10000);
+                if (id == IDC_DELAY_DEF) settings_.setText("Script", "ScriptDelayDef", value);
+                if (id == IDC_EMPTY_DELAY) settings_.setText("Script", "PauseNil", value);
+                controller_->applyEngineOptions();
+            }
+            break;
+        default: break;
+    }
+}
+
+// ---- the editor ------------------------------------------------------------------------
+
+void MainWindow::insertIntoEditor(const std::string& text1251) {
+    if (editorReadOnly()) return;
+    SendMessageW(item(IDC_EDITOR), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WideFromScript(text1251).c_str()));
+}
+
+void MainWindow::editorChar(wchar_t c, bool& handled) {
+    handled = false;
+    if (editorReadOnly()) return;
+    HWND editor = item(IDC_EDITOR);
+    if (c == L'\t') {
+        insertIntoEditor(TabSpaces(settings_.integer("Script", "TabSize")));
+        handled = true;
+    } else if (c == L'\r' && settings_.boolean("Script", "Add_Space")) {
+        DWORD start = 0, end = 0;
+        SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        const int line = static_cast<int>(SendMessageW(editor, EM_LINEFROMCHAR, start, 0));
+        const int lineStart = static_cast<int>(SendMessageW(editor, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+        const int length = static_cast<int>(SendMessageW(editor, EM_LINELENGTH, static_cast<WPARAM>(lineStart), 0));
+        std::wstring buffer(static_cast<size_t>(std::max(length, 1)) + 1, L'\0');
+        *reinterpret_cast<WORD*>(buffer.data()) = static_cast<WORD>(buffer.size());
+        const auto got = SendMessageW(editor, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buffer.data()));
+        buffer.resize(static_cast<size_t>(got));
+        insertIntoEditor(EnterWithIndent(ScriptFromWide(buffer), static_cast<size_t>(start) - static_cast<size_t>(lineStart)));
+        handled = true;
+    }
+}
+
+LRESULT CALLBACK MainWindow::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<MainWindow*>(data);
+    if (msg == WM_CHAR) {
+        bool handled = false;
+        self->editorChar(static_cast<wchar_t>(wp), handled);
+        if (handled) return 0;
+    } else if (msg == WM_CONTEXTMENU) {
+        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        if (p.x == -1 && p.y == -1) GetCursorPos(&p);
+        self->showEditorMenu(p);
+        return 0;
+    } else if (msg == WM_GETDLGCODE) {
+        return DefSubclassProc(hwnd, msg, wp, lp) | DLGC_WANTTAB | DLGC_WANTALLKEYS;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+void MainWindow::showEditorMenu(POINT screen) {
+    templateCaptions_.clear();
+    HMENU menu = CreatePopupMenu();
+    auto addItems = [&](HMENU to, const std::vector<std::string>& items) {
+        for (const auto& caption : items) {
+            AppendMenuW(to, MF_STRING, ID_TEMPLATE_FIRST + templateCaptions_.size(), WideFromUtf8(caption).c_str());
+            templateCaptions_.push_back(caption);
+        }
+    };
+    std::function<void(HMENU, const TemplateGroup&)> addGroup = [&](HMENU to, const TemplateGroup& g) {
+        HMENU sub = CreatePopupMenu();
+        for (const auto& child : g.groups) addGroup(sub, child);
+        addItems(sub, g.items);
+        const std::wstring caption = g.textNumber ? text(g.textNumber) : WideFromUtf8(g.fixedCaption);
+        AppendMenuW(to, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), caption.c_str());
+    };
+    AppendMenuW(menu, MF_STRING, ID_EDIT_CUT, text(ui::kMenuCut).c_str());
+    AppendMenuW(menu, MF_STRING, ID_EDIT_COPY, text(ui::kMenuCopy).c_str());
+    AppendMenuW(menu, MF_STRING, ID_EDIT_PASTE, text(ui::kMenuPaste).c_str());
+    AppendMenuW(menu, MF_STRING, ID_EDIT_UNDO, text(ui::kMenuUndo).c_str());
+    AppendMenuW(menu, MF_STRING, ID_EDIT_ZOOM, text(scriptWindow_ ? ui::kMenuMinimize : ui::kMenuMaximize).c_str());
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    const TemplateMenu& t = EditorTemplates();
+    for (const auto& g : t.groupsBefore) addGroup(menu, g);
+    addItems(menu, t.itemsMiddle);
+    for (const auto& g : t.groupsAfter) addGroup(menu, g);
+    addItems(menu, t.itemsEnd);
+    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, hwnd_, nullptr);
+    DestroyMenu(menu);
+    HWND editor = item(IDC_EDITOR);
+    switch (chosen) {
+        case 0: return;
+        case ID_EDIT_CUT: SendMessageW(editor, WM_CUT, 0, 0); return;
+        case ID_EDIT_COPY: SendMessageW(editor, WM_COPY, 0, 0); return;
+        case ID_EDIT_PASTE: SendMessageW(editor, WM_PASTE, 0, 0); return;
+        case ID_EDIT_UNDO: SendMessageW(editor, EM_UNDO, 0, 0); return;
+        case ID_EDIT_ZOOM: toggleScriptWindow(); return;
+        default: break;
+    }
+    const size_t index = static_cast<size_t>(chosen - ID_TEMPLATE_FIRST);
+    if (index < templateCaptions_.size()) insertIntoEditor(InsertionTextOfCaption(templateCaptions_[index]));
+}
+
+void MainWindow::applyEditorFont() {
+    const int style = settings_.integer("Script", "FontStyle");
+    HDC dc = GetDC(hwnd_);
+    const int height = -MulDiv(std::max(settings_.integer("Script", "FontSize"), 1), GetDeviceCaps(dc, LOGPIXELSY), 72);
+    ReleaseDC(hwnd_, dc);
+    HFONT font = CreateFontW(height, 0, 0, 0, (style & 8) ? FW_BOLD : FW_NORMAL, (style & 4) != 0, (style & 2) != 0,
+                             (style & 1) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH, WideFromScript(settings_.text("Script", "FontName")).c_str());
+    if (!font) return;
+    SendMessageW(item(IDC_EDITOR), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (editorFont_) DeleteObject(editorFont_);
+    editorFont_ = font;
+    editorColour_ = static_cast<COLORREF>(settings_.integer("Script", "FontColor"));
+}
+
+void MainWindow::chooseFont() {
+    LOGFONTW lf{};
+    GetObjectW(editorFont_, sizeof lf, &lf);
+    CHOOSEFONTW cf{};
+    cf.lStructSize = sizeof cf;
+    cf.hwndOwner = hwnd_;
+    cf.lpLogFont = &lf;
+    cf.rgbColors = editorColour_;
+    cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+    if (!ChooseFontW(&cf)) return;
+    settings_.setText("Script", "FontName", ScriptFromWide(lf.lfFaceName));
+    settings_.setInteger("Script", "FontSize", std::max(cf.iPointSize / 10, 1));
+    settings_.setInteger("Script", "FontColor", static_cast<int32_t>(cf.rgbColors));
+    settings_.setInteger("Script", "FontStyle", (lf.lfStrikeOut ? 1 : 0) | (lf.lfUnderline ? 2 : 0) |
+                                                    (lf.lfItalic ? 4 : 0) | (lf.lfWeight >= FW_BOLD ? 8 : 0));
+    applyEditorFont();
+}
+
+void MainWindow::toggleScriptWindow() {
+    HWND editor = item(IDC_EDITOR);
+    if (!scriptWindow_) {
+        const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+        RECT r{sw / 4, sh / 4, sw / 4 + sw / 2, sh / 4 + sh / 2};
+        if (settings_.bit("Tamrel", "SaveWinPosition", 0) && settings_.integer("Tamrel", "SEditorTop") != -1 &&
+            settings_.integer("Tamrel", "SEditorLeft") != -1 && settings_.integer("Tamrel", "SEditorHeight") != -1 &&
+            settings_.integer("Tamrel", "SEditorWidth") != -1) {
+            r.left = settings_.integer("Tamrel", "SEditorLeft");
+            r.top = settings_.integer("Tamrel", "SEditorTop");
+            r.right = r.left + settings_.integer("Tamrel", "SEditorWidth");
+            r.bottom = r.top + settings_.integer("Tamrel", "SEditorHeight");
+        }
+        scriptWindow_ = CreateWindowExW(settings_.bit("Tamrel", "SOT", 2) ? WS_EX_TOPMOST | WS_EX_APPWINDOW : WS_EX_APPWINDOW,
+                                        L"#32770", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, r.left, r.top,
+                                        r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_, nullptr);
+        if (!scriptWindow_) return;
+        shownFileChanged(FileNameOnly(controller_->shownSlot()->ScriptFileName));
+        SetParent(editor, scriptWindow_);
+        RECT c;
+        GetClientRect(scriptWindow_, &c);
+        MoveWindow(editor, 0, 0, c.right, c.bottom, TRUE);
+        if (settings_.boolean("Tamrel", "TamrelHideOnMaximize")) ShowWindow(hwnd_, SW_HIDE);
+    } else {
+        RECT r;
+        GetWindowRect(scriptWindow_, &r);
+        settings_.setInteger("Tamrel", "SEditorLeft", r.left);
+        settings_.setInteger("Tamrel", "SEditorTop", r.top);
+        settings_.setInteger("Tamrel", "SEditorWidth", r.right - r.left);
+        settings_.setInteger("Tamrel", "SEditorHeight", r.bottom - r.top);
+        SetParent(editor, scriptPage_);
+        DestroyWindow(scriptWindow_);
+        scriptWindow_ = nullptr;
+        layoutScriptPage();
+        ShowWindow(hwnd_, SW_SHOW);
+    }
+}
+
+// ---- pointing and the window list ------------------------------------------------------
+
+void MainWindow::pointAtCursor() {
+    auto& windows = runtime_.platform.windows();
+    const platform::Point p = runtime_.platform.input().cursorPos();
+    const platform::WindowHandle under = windows.windowFromPoint(p);
+    if (!under) {
+        SetForegroundWindow(hwnd_);
+        errorBox(kErrorCaption, messages_.text(ui::kNoWorkWindow));
+        return;
+    }
+    if (page_ != 1) {
+        controller_->bindLastClient(under);
+        return;
+    }
+    if (settings_.boolean("Script", "LockOnStartup")) {
+        for (int n : controller_->tabs().numbers())
+            if (auto t = controller_->slotAt(n)) controller_->bindSlot(*t, under);
+        controller_->bindLastClient(under);
+    } else {
+        controller_->bindSlot(*controller_->shownSlot(), under);
+    }
+    const std::string abs = std::to_string(p.x) + ", " + std::to_string(p.y);
+    setControlText(IDC_XYABS, WideFromUtf8(abs));
+    if (IsDlgButtonChecked(scriptPage_, IDC_INSERT_COLOR) == BST_CHECKED) {
+        const auto colour = runtime_.platform.screen().pixel(p);
+        const std::string c = std::to_string(colour.value_or(0));
+        setControlText(IDC_COLOR, WideFromUtf8(c));
+        insertIntoEditor(c + " ");
+    }
+    if (IsDlgButtonChecked(scriptPage_, IDC_INSERT_XYABS) == BST_CHECKED) insertIntoEditor(abs + " ");
+    const platform::Point rel = windows.screenToClient(controller_->shownSlot()->WorkWindow, p);
+    const std::string relText = std::to_string(rel.x) + ", " + std::to_string(rel.y);
+    setControlText(IDC_XY, WideFromUtf8(relText));
+    if (IsDlgButtonChecked(scriptPage_, IDC_INSERT_XY) == BST_CHECKED) insertIntoEditor(relText + " ");
+}
+
+void MainWindow::readColourAtPoint() {
+    const std::string abs = ScriptFromWide(controlText(IDC_XYABS));
+    const size_t comma = abs.find(',');
+    auto x = TryStrToInt(abs.substr(0, comma));
+    auto y = comma == std::string::npos ? std::nullopt : TryStrToInt(abs.substr(comma + 1));
+    if (!x || !y) return;
+    const auto colour = runtime_.platform.screen().pixel({*x, *y});
+    setControlText(IDC_COLOR, std::to_wstring(colour.value_or(0)));
+}
+
+void MainWindow::fillWindowList() {
+    HWND combo = item(IDC_WINLIST);
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    windowList_.clear();
+    const bool all = settings_.boolean("Tamrel", "ShowAllWindows");
+    auto& windows = runtime_.platform.windows();
+    for (platform::WindowHandle w : windows.topLevelWindows()) {
+        std::string caption = windows.caption(w).substr(0, 80);
+        if (caption.empty() || !windows.exists(w)) continue;
+        const bool visible = windows.isVisible(w);
+        if (!visible && !all) continue;
+        const std::wstring entry = (visible ? L"" : L"* ") + WideFromScript(caption);
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+        windowList_.push_back(reinterpret_cast<HWND>(w));
+    }
+    SendMessageW(combo, CB_SETDROPPEDWIDTH, 150, 0);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+}
+
+void MainWindow::chooseWindowFromList() {
+    const auto index = SendMessageW(item(IDC_WINLIST), CB_GETCURSEL, 0, 0);
+    if (index < 0 || static_cast<size_t>(index) >= windowList_.size()) return;
+    controller_->bindSlot(*controller_->shownSlot(),
+                          reinterpret_cast<platform::WindowHandle>(windowList_[static_cast<size_t>(index)]));
+}
+
+LRESULT CALLBACK MainWindow::SlotTabsProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<MainWindow*>(data);
+    if (msg == WM_MOUSEMOVE) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+        TrackMouseEvent(&track);
+        TCHITTESTINFO hit{{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, 0};
+        const int index = static_cast<int>(SendMessageW(hwnd, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+        if (index != self->hoveredTab_ && index >= 0 && self->settings_.boolean("Tamrel", "ShowScriptNames")) {
+            self->hoveredTab_ = index;
+            const auto& numbers = self->controller_->tabs().numbers();
+            if (static_cast<size_t>(index) < numbers.size())
+                if (auto t = self->controller_->slotAt(numbers[static_cast<size_t>(index)]))
+                    self->showHint(WideFromScript(FileNameOnly(t->ScriptFileName)), false);
+        }
+    } else if (msg == WM_MOUSELEAVE) {
+        self->hoveredTab_ = -1;
+        if (!self->hintIsNotice_) self->hideHint();
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+}  // namespace tamrel::win32ui

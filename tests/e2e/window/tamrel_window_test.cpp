@@ -1,0 +1,261 @@
+// Tamrel.exe driven through its own window messages: a script loaded with
+// /s runs from the start button; pause, step and stop work from the buttons;
+// tabs are added and removed; closing writes the settings file and a second
+// start restores the slots and their delays.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/handlers.h"
+#include "platform/win32/testing/test_desktop.h"
+#include "shell/win32/resource.h"
+
+namespace {
+
+namespace e2e = tamrel::platform::win32::e2e;
+
+std::wstring Wide(const std::string& text) {
+    std::wstring out(text.size(), L'\0');
+    const int n = MultiByteToWideChar(1251, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                                      static_cast<int>(out.size()));
+    out.resize(static_cast<size_t>(std::max(n, 0)));
+    return out;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        e2e::Pump(5);
+    }
+    return done();
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A running Tamrel.exe and the controls of its Script page.
+class TamrelProcess {
+public:
+    explicit TamrelProcess(const std::string& arguments) {
+        std::string folder = e2e::ProgramPath1251();
+        folder = folder.substr(0, folder.find_last_of('\\'));
+        std::wstring command = L"\"" + Wide(folder) + L"\\Tamrel.exe\" " + Wide(arguments);
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_))
+            return;
+        WaitUntil([&] {
+            EnumWindows(
+                [](HWND w, LPARAM self) -> BOOL {
+                    auto* me = reinterpret_cast<TamrelProcess*>(self);
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(w, &pid);
+                    wchar_t cls[64] = L"";
+                    GetClassNameW(w, cls, 64);
+                    if (pid == me->info_.dwProcessId && std::wstring(cls) == L"TamrelMainWindow") me->main_ = w;
+                    return me->main_ == nullptr;
+                },
+                reinterpret_cast<LPARAM>(this));
+            return main_ != nullptr && IsWindowVisible(main_);
+        });
+        if (!main_) return;
+        EnumChildWindows(
+            main_,
+            [](HWND w, LPARAM self) -> BOOL {
+                if (GetDlgCtrlID(w) == IDC_START) reinterpret_cast<TamrelProcess*>(self)->page_ = GetParent(w);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(this));
+    }
+    ~TamrelProcess() {
+        if (info_.hProcess) {
+            if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 9);
+            CloseHandle(info_.hProcess);
+            CloseHandle(info_.hThread);
+        }
+    }
+    bool ready() const { return page_ != nullptr; }
+    HWND control(int id) const { return GetDlgItem(page_, id); }
+    void click(int id) { SendMessageW(control(id), BM_CLICK, 0, 0); }
+    // A click that fails instead of hanging when the window does not answer.
+    bool clickAnswered(int id) {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(control(id), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 3000, &result) != 0;
+    }
+    bool exited() { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
+    bool checked(int id) { return SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    int gauge() { return static_cast<int>(SendMessageW(control(IDC_GAUGE), PBM_GETPOS, 0, 0)); }
+    int tabCount() { return static_cast<int>(SendMessageW(control(IDC_SLOT_TABS), TCM_GETITEMCOUNT, 0, 0)); }
+    std::wstring text(int id) {
+        wchar_t buffer[4096] = L"";
+        SendMessageW(control(id), WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer));
+        return buffer;
+    }
+    // A tab's caption, read through a buffer in Tamrel's own memory.
+    std::wstring tabCaption(int index) {
+        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                           info_.dwProcessId);
+        if (!process) return L"?";
+        void* remote = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE);
+        std::wstring caption = L"?";
+        if (remote) {
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof item);
+            item.cchTextMax = 64;
+            SIZE_T done = 0;
+            wchar_t text[64] = L"";
+            if (WriteProcessMemory(process, remote, &item, sizeof item, &done) &&
+                SendMessageW(control(IDC_SLOT_TABS), TCM_GETITEMW, static_cast<WPARAM>(index),
+                             reinterpret_cast<LPARAM>(remote)) &&
+                ReadProcessMemory(process, item.pszText, text, sizeof text, &done))
+                caption = text;
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        }
+        CloseHandle(process);
+        return caption;
+    }
+    bool closeAndWait() {
+        PostMessageW(main_, WM_CLOSE, 0, 0);
+        return WaitUntil([&] { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; });
+    }
+
+private:
+    PROCESS_INFORMATION info_{};
+    HWND main_ = nullptr;
+    HWND page_ = nullptr;
+};
+
+class TamrelWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = e2e::TempFolder1251() + "\\tamrel_window_" + std::to_string(e2e::CurrentProcessId());
+        e2e::RemoveTree(folder_);
+        ASSERT_TRUE(e2e::CreateFolder(folder_));
+        script_ = folder_ + "\\count.40.txt";
+        std::ofstream(script_, std::ios::binary) << "set #a 1\r\nset #a #a + 1\r\nset #a #a + 2\r\nsend F5\r\n";
+        ini_ = folder_ + "\\tamrel.ini";
+    }
+    void TearDown() override { e2e::RemoveTree(folder_); }
+
+    std::string folder_, script_, ini_;
+};
+
+TEST_F(TamrelWindowTest, RunsPausesStepsStopsAndRestoresItsSlots) {
+    {
+        TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
+        ASSERT_TRUE(tamrel.ready());
+        EXPECT_EQ(tamrel.text(IDC_DELAY), L"40");
+        EXPECT_NE(tamrel.text(IDC_EDITOR).find(L"set #a #a + 2"), std::wstring::npos);
+
+        tamrel.click(IDC_START);
+        EXPECT_TRUE(tamrel.checked(IDC_START));
+        EXPECT_TRUE(IsWindowEnabled(tamrel.control(IDC_PAUSE)));
+        // The running line moves through all four lines.
+        ASSERT_TRUE(WaitUntil([&] { return tamrel.gauge() == 4; }));
+        ASSERT_TRUE(WaitUntil([&] { return tamrel.gauge() == 1; }));
+
+        tamrel.click(IDC_PAUSE);
+        EXPECT_TRUE(tamrel.checked(IDC_PAUSE));
+        e2e::Pump(200);
+        const int parked = tamrel.gauge();
+        e2e::Pump(300);
+        EXPECT_EQ(tamrel.gauge(), parked);
+
+        // In step mode each release of the pause button runs one line.
+        tamrel.click(IDC_STEP);
+        tamrel.click(IDC_PAUSE);
+        ASSERT_TRUE(WaitUntil([&] { return tamrel.gauge() == parked % 4 + 1; }));
+        EXPECT_TRUE(tamrel.checked(IDC_PAUSE));
+        e2e::Pump(300);
+        EXPECT_EQ(tamrel.gauge(), parked % 4 + 1);
+        tamrel.click(IDC_STEP);
+
+        tamrel.click(IDC_START);
+        EXPECT_FALSE(tamrel.checked(IDC_START));
+        EXPECT_FALSE(IsWindowEnabled(tamrel.control(IDC_PAUSE)));
+        EXPECT_FALSE(tamrel.checked(IDC_PAUSE));
+
+        // Tabs: "+" numbers after the last tab; "-" removes the shown one.
+        tamrel.click(IDC_ADD);
+        tamrel.click(IDC_ADD);
+        ASSERT_EQ(tamrel.tabCount(), 3);
+        EXPECT_EQ(tamrel.tabCaption(2), L"2");
+        tamrel.click(IDC_REMOVE);
+        ASSERT_EQ(tamrel.tabCount(), 2);
+        tamrel.click(IDC_ADD);
+        EXPECT_EQ(tamrel.tabCaption(2), L"2");
+        tamrel.click(IDC_REMOVE);
+        tamrel.click(IDC_REMOVE);
+        EXPECT_EQ(tamrel.tabCount(), 1);
+        tamrel.click(IDC_REMOVE);  // the last tab stays
+        EXPECT_EQ(tamrel.tabCount(), 1);
+
+        SendMessageW(tamrel.control(IDC_DELAY), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"75"));
+        ASSERT_TRUE(tamrel.closeAndWait());
+    }
+    const std::string settings = ReadFile(ini_);
+    EXPECT_NE(settings.find("Last_script0=" + script_), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Script_delay0=75"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Line_0=" + script_), std::string::npos) << settings;
+
+    TamrelProcess again("/i" + ini_);
+    ASSERT_TRUE(again.ready());
+    EXPECT_EQ(again.text(IDC_DELAY), L"75");
+    EXPECT_NE(again.text(IDC_EDITOR).find(L"set #a #a + 2"), std::wstring::npos);
+    EXPECT_TRUE(again.closeAndWait());
+}
+
+HWND FindBox() { return FindWindowW(nullptr, L"Tamrel Message"); }
+
+TEST_F(TamrelWindowTest, AScriptsMessageBoxNeverFreezesTheWindow) {
+    const std::string script = folder_ + "\\unknown.0.txt";
+    std::ofstream(script, std::ios::binary) << "hello\r\n";  // pauses the slot with a box
+    TamrelProcess tamrel("/s" + script + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    tamrel.click(IDC_START);
+    ASSERT_TRUE(WaitUntil([] { return FindBox() != nullptr; }));
+    // Stop and start again while the old run still waits in its box.
+    ASSERT_TRUE(tamrel.clickAnswered(IDC_START));
+    EXPECT_FALSE(tamrel.checked(IDC_START));
+    ASSERT_TRUE(tamrel.clickAnswered(IDC_START));
+    EXPECT_TRUE(tamrel.checked(IDC_START));
+    ASSERT_TRUE(tamrel.clickAnswered(IDC_ADD));
+    EXPECT_EQ(tamrel.tabCount(), 2);
+    // Once the box is closed the held-back start runs and asks again.
+    PostMessageW(FindBox(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return FindBox() == nullptr; }));
+    EXPECT_TRUE(WaitUntil([] { return FindBox() != nullptr; }));
+    // Closing the window with a box open ends the program.
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+TEST_F(TamrelWindowTest, TheScriptsKeysReachTheClientWindow) {
+    if (!tamrel::HandlerOf(tamrel::Command::Send)) GTEST_SKIP() << "the engine has no handler for send yet";
+    e2e::TestWindow client("Ultima Online", "Ultima Online - Tester (Shard)", {50, 50, 450, 350}, 0x336699);
+    TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    tamrel.click(IDC_START);
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const auto& m : client.messages())
+            if (m.msg == e2e::kKeyDown && m.wParam == VK_F5) return true;
+        return false;
+    }));
+    tamrel.click(IDC_START);
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+}  // namespace

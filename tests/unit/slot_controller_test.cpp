@@ -1,0 +1,322 @@
+// The Script page's logic against the simulated desktop: tabs, loading,
+// the slot list in the settings file, starting and stopping.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <condition_variable>
+#include <thread>
+
+#include <unistd.h>
+
+#include "script_fixture.h"
+#include "shell/slot_controller.h"
+
+namespace tamrel {
+namespace {
+
+using testing::RecordingBridge;
+
+struct FakeView : ScriptPageView {
+    std::vector<std::string> editorLines() override { return editor; }
+    void setEditorLines(const std::vector<std::string>& lines) override { editor = lines; }
+    void setEditorState(bool enabled, bool readOnly) override {
+        editorEnabled = enabled;
+        editorReadOnly = readOnly;
+    }
+    void focusEditor() override {}
+    std::string pauseText() override { return delay; }
+    void setPauseText(const std::string& text) override { delay = text; }
+    bool stepChecked() override { return step; }
+    void setStepChecked(bool on) override { step = on; }
+    void setStartDown(bool down) override { startDown = down; }
+    void setPauseEnabled(bool enabled) override { pauseEnabled = enabled; }
+    void setPauseDown(bool down) override { pauseDown = down; }
+    void setGauge(int maximum, int) override { gaugeMax = maximum; }
+    void showCurrentLine(size_t, int) override {}
+    void tabsChanged() override {}
+    void showScriptPage() override {}
+    void clearVariables() override {}
+    void refillVariables(TScanThread&) override {}
+    void showNotice(const std::string& text) override { notices.push_back(text); }
+    void errorBox(const std::string&, const std::string& text) override { boxes.push_back(text); }
+    void recentListChanged() override {}
+
+    std::vector<std::string> editor;
+    std::string delay = "100";
+    bool step = false, startDown = false, pauseEnabled = false, pauseDown = false;
+    bool editorEnabled = true, editorReadOnly = false;
+    int gaugeMax = 0;
+    std::vector<std::string> notices, boxes;
+};
+
+// A bridge whose message boxes wait until the test lets them go, as a window
+// would wait for its main thread.
+struct BlockingBridge : RecordingBridge, BridgeRelease {
+    void showMessageBox(TScanThread& t, std::string_view caption, std::string_view text) override {
+        RecordingBridge::showMessageBox(t, caption, text);
+        std::unique_lock lock(gate);
+        ++waiting;
+        cv.notify_all();
+        cv.wait(lock, [&] { return open || released; });
+        --waiting;
+    }
+    void release(const TScanThread&) override {
+        std::lock_guard lock(gate);
+        released = true;
+        cv.notify_all();
+    }
+    void unrelease(const TScanThread&) override {
+        std::lock_guard lock(gate);
+        released = false;
+    }
+    void letGo() {
+        std::lock_guard lock(gate);
+        open = true;
+        cv.notify_all();
+    }
+    bool waitForBox() {
+        std::unique_lock lock(gate);
+        return cv.wait_for(lock, std::chrono::seconds(5), [&] { return waiting > 0; });
+    }
+    std::mutex gate;
+    std::condition_variable cv;
+    int waiting = 0;
+    bool open = false, released = false;
+};
+
+class SlotControllerTest : public ::testing::Test {
+protected:
+    SlotControllerTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = (std::filesystem::temp_directory_path() /
+               ("tamrel_shell_" + std::to_string(::getpid()) + "_" + info->name()))
+                  .string();
+        std::filesystem::create_directories(dir + "/prog");
+        desktop.setProgramFolder(dir + "/prog");
+        client = desktop.addWindow({0, "Ultima Online", "Ultima Online - Bob (Shard)", {0, 0, 800, 600}, 77, true});
+        controller.setBridgeRelease(&ui);
+        controller.handleCommandLine({});
+        controller.createFirstSlot();
+    }
+    ~SlotControllerTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // A path in the test's folder.
+    std::string p(const std::string& name) const { return dir + "/" + name; }
+    void file(const std::string& name, const std::string& text) { desktop.files().write(p(name), text); }
+    std::string dir;
+    bool waitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return done();
+    }
+
+    platform::sim::SimDesktop desktop;
+    BlockingBridge ui;
+    Messages messages{1000};
+    EngineOptions options;
+    Runtime runtime{desktop, ui, messages, options};
+    FakeView view;
+    SettingsModel settings;
+    platform::WindowHandle client = 0;
+    SlotController controller{runtime, view, settings};
+};
+
+TEST_F(SlotControllerTest, AddAndRemoveNumberTabsAndKeepTheThreadObject) {
+    controller.addTab();
+    controller.addTab();
+    EXPECT_EQ(controller.tabs().numbers(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(controller.slotAt(2)->lineDelay(), "100");  // the default delay for new slots
+    controller.openProceduresSlot(std::nullopt);
+    controller.addTab();
+    EXPECT_EQ(controller.tabs().numbers(), (std::vector<int>{0, 1, 2, 99, 3}));
+    ASSERT_EQ(controller.hotkeyRows().size(), 4u);  // none for the procedures tab
+
+    controller.selectTab(1);
+    auto removed = controller.slotAt(1);
+    controller.removeTab();
+    EXPECT_EQ(controller.tabs().numbers(), (std::vector<int>{0, 2, 99, 3}));
+    EXPECT_EQ(controller.tabs().selectedSlot(), 3);
+    EXPECT_EQ(controller.slotAt(1), removed);  // stays until a new tab 1
+    EXPECT_TRUE(removed->StopFlag);
+    EXPECT_EQ(controller.hotkeyRows().size(), 3u);
+}
+
+TEST_F(SlotControllerTest, LoadScriptFileTakesTheDelayFromTheName) {
+    file("mine.txt", "send F1\r\n");
+    file("mine.1500.txt", "a\r\nb\r\n");
+    file("fish.0250.txt", "x\r\n");
+    file("bad.1q.txt", "x\r\n");
+    options.eScriptDelayDef.set("300");
+    const std::pair<const char*, const char*> cases[] = {
+        {"mine.txt", "300"}, {"mine.1500.txt", "1500"}, {"fish.0250.txt", "250"}};
+    for (const auto& [name, delay] : cases) {
+        controller.loadScriptFile(p(name));
+        EXPECT_EQ(view.delay, delay) << name;
+        EXPECT_EQ(controller.shownSlot()->ScriptFileName, p(name));
+    }
+    EXPECT_EQ(view.editor, std::vector<std::string>{"x"});
+    EXPECT_EQ(controller.recent().entries().front(), p("fish.0250.txt"));
+    EXPECT_THROW(controller.loadScriptFile(p("bad.1q.txt")), ShellError);
+    EXPECT_THROW(controller.loadScriptFile(p("missing.txt")), ShellError);
+}
+
+TEST_F(SlotControllerTest, SlotListIsCompactDropsStaleEntriesAndRestores) {
+    file("a.txt", "send A\r\n");
+    file("b.txt", "send B\r\n");
+    file("prog/tamrel.ini",
+         "[Script]\r\nLast_script0=old0\r\nLast_script1=old1\r\nLast_script2=old2\r\nLast_script3=old3\r\n"
+         "Script_delay3=5\r\nLast_script99=gone\r\n");
+    controller.loadScriptFile(p("a.txt"));
+    view.delay = "40";
+    controller.addTab();  // "1" stays without a file
+    controller.addTab();
+    controller.loadScriptFile(p("b.txt"));
+    view.delay = "60";
+
+    IniFile ini = IniFile::Load(desktop.files(), p("prog/tamrel.ini"));
+    controller.writeSlotList(ini);
+    EXPECT_EQ(ini.value("Script", "Last_script0"), p("a.txt"));
+    EXPECT_EQ(ini.value("Script", "Script_delay0"), "40");
+    EXPECT_EQ(ini.value("Script", "Last_script1"), p("b.txt"));
+    EXPECT_EQ(ini.value("Script", "Script_delay1"), "60");
+    EXPECT_FALSE(ini.valueExists("Script", "Last_script2"));
+    EXPECT_FALSE(ini.valueExists("Script", "Last_script3"));
+    EXPECT_FALSE(ini.valueExists("Script", "Script_delay3"));
+    EXPECT_FALSE(ini.valueExists("Script", "Last_script99"));
+    EXPECT_EQ(ini.value("Script", "Current_script"), "2");
+
+    // A second window restores two tabs, numbered 0 and 1.
+    platform::sim::SimDesktop desktop2;
+    desktop2.write(p("t.ini"), ini.text());
+    RecordingBridge ui2;
+    Runtime runtime2{desktop2, ui2, messages, options};
+    FakeView view2;
+    SettingsModel settings2;
+    SlotController second{runtime2, view2, settings2};
+    second.handleCommandLine({"/i" + p("t.ini")});
+    second.createFirstSlot();
+    second.applySettings();
+    EXPECT_EQ(second.tabs().numbers(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(second.slotAt(0)->lineDelay(), "40");
+    EXPECT_EQ(second.slotAt(1)->ScriptFileName, p("b.txt"));
+    EXPECT_EQ(view2.delay, "60");  // "Current_script" 2 is past the last tab: the last stays shown
+    EXPECT_EQ(view2.editor, std::vector<std::string>{"send B"});
+}
+
+TEST_F(SlotControllerTest, WithoutTheFirstEntryNothingIsRestored) {
+    file("b.txt", "send B\r\n");
+    file("prog/tamrel.ini", "[Script]\r\nLast_script1=" + p("b.txt") + "\r\nCurrent_script=1\r\n[Tamrel]\r\nSOT=3\r\n");
+    controller.applySettings();
+    EXPECT_EQ(controller.tabs().numbers(), std::vector<int>{0});
+    EXPECT_EQ(settings.integer("Tamrel", "SOT"), 3);
+}
+
+TEST_F(SlotControllerTest, StartWithAnEmptyEditorLeavesTheButtonUp) {
+    view.startDown = true;
+    controller.startToggled(true);
+    EXPECT_FALSE(view.startDown);
+    EXPECT_FALSE(controller.shownSlot()->Running);
+}
+
+TEST_F(SlotControllerTest, StartBindsRunsAndStopEndsTheRun) {
+    view.editor = {"set #a 1"};
+    view.delay = "0";
+    controller.startToggled(true);
+    auto t = controller.shownSlot();
+    EXPECT_EQ(t->WorkWindow.load(), client);
+    EXPECT_TRUE(t->Running);
+    EXPECT_TRUE(view.pauseEnabled);
+    EXPECT_FALSE(view.editorEnabled);
+    controller.pauseToggled(true);
+    EXPECT_TRUE(t->Paused);
+    EXPECT_TRUE(view.editorEnabled && view.editorReadOnly);
+    controller.startToggled(false);
+    EXPECT_FALSE(view.pauseEnabled);
+    EXPECT_TRUE(view.editorEnabled && !view.editorReadOnly);
+    EXPECT_TRUE(waitFor([&] { return t->hasEnded(); }));
+}
+
+TEST_F(SlotControllerTest, MissingClientShowsTheNoticeAndStartsAnyway) {
+    desktop.removeWindow(client);
+    controller.bindSlot(*controller.shownSlot(), 0);
+    view.editor = {"wait 1"};
+    controller.startToggled(true);
+    ASSERT_EQ(view.notices.size(), 1u);
+    EXPECT_NE(view.notices[0].find("\"Ctrl+A\""), std::string::npos);
+    EXPECT_TRUE(controller.shownSlot()->Running);
+}
+
+TEST_F(SlotControllerTest, RestartNeverWaitsOnARunBlockedInTheUserInterface) {
+    view.editor = {"hello"};  // pauses and shows a box
+    view.delay = "0";
+    controller.startToggled(true);
+    ASSERT_TRUE(ui.waitForBox());
+    controller.startToggled(false);
+    view.editor = {"set #b 2"};
+    controller.startToggled(true);  // returns at once: the start is held back
+    EXPECT_TRUE(controller.hasPendingStart());
+    ui.letGo();
+    auto t = controller.shownSlot();
+    EXPECT_TRUE(waitFor([&] {
+        controller.poll();
+        return !controller.hasPendingStart();
+    }));
+    EXPECT_TRUE(t->Running);
+    EXPECT_EQ(t->lines(), std::vector<std::string>{"set #b 2"});
+}
+
+TEST_F(SlotControllerTest, ReplacingARemovedSlotReleasesItsBlockedRun) {
+    controller.addTab();
+    view.editor = {"hello"};  // pauses and shows a box
+    view.delay = "0";
+    controller.startToggled(true);
+    ASSERT_TRUE(ui.waitForBox());
+    controller.removeTab();
+    controller.addTab();  // tab 1 again: the old run is let go and joined
+    EXPECT_EQ(controller.tabs().numbers(), (std::vector<int>{0, 1}));
+    EXPECT_FALSE(controller.slotAt(1)->everStarted());
+}
+
+TEST_F(SlotControllerTest, CommandLineLoadsAndAutoStartsAndReportsBadArguments) {
+    file("go.0.txt", "set #a 1\r\n");
+    platform::sim::SimDesktop d;
+    RecordingBridge ui2;
+    Runtime runtime2{d, ui2, messages, options};
+    FakeView v;
+    SettingsModel s;
+    SlotController c{runtime2, v, s};
+    c.createFirstSlot();
+    c.handleCommandLine({"/s" + p("go.0.txt"), "/r0", "/r5", "/q", "/s" + p("missing.txt")});
+    ASSERT_EQ(v.boxes.size(), 2u);
+    EXPECT_EQ(v.boxes[0], "Error in command line parameters (4):\r/q");
+    EXPECT_EQ(v.boxes[1], "Error in command line parameters (5):\r/s" + p("missing.txt"));
+    EXPECT_EQ(v.editor, std::vector<std::string>{"set #a 1"});
+    EXPECT_EQ(v.delay, "0");
+    c.autoStartSlots();
+    EXPECT_TRUE(c.slotAt(0)->everStarted());
+    EXPECT_TRUE(v.startDown);
+    EXPECT_EQ(c.slotAt(5), nullptr);
+}
+
+TEST_F(SlotControllerTest, ShutDownWritesTheRecentListSlotListAndMarker) {
+    file("a.txt", "x\r\n");
+    controller.loadScriptFile(p("a.txt"));
+    EXPECT_EQ(controller.shutDown(), "");
+    const IniFile ini = IniFile::Load(desktop.files(), p("prog/tamrel.ini"));
+    EXPECT_EQ(ini.value("LastScripts", "Line_0"), p("a.txt"));
+    EXPECT_EQ(ini.value("Script", "Last_script0"), p("a.txt"));
+    EXPECT_EQ(ini.value("Tamrel", "Language"), "99");
+    EXPECT_EQ(ini.value("Tamrel", "Fl"), "0");
+    EXPECT_FALSE(ini.valueExists("Tamrel", "SOT"));  // everything else only with "Save settings on exit"
+
+    settings.setBoolean("Tamrel", "SaveOnExit", true);
+    EXPECT_EQ(controller.shutDown(), "");
+    EXPECT_EQ(IniFile::Load(desktop.files(), p("prog/tamrel.ini")).value("Tamrel", "SOT"), "31");
+}
+
+}  // namespace
+}  // namespace tamrel

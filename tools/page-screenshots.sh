@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Pictures of Tamrel.exe's five pages in English, Russian and Portuguese,
+# taken under Wine on a virtual display inside Wine's desktop (so that the
+# window has its caption bar), saved as docs/pages/LANG-N.png.
+# Needs the Windows build: cmake --build build-win --target tamrel-page-shots
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh windows
+source tools/wine-env.sh
+work="$PWD/build-win/page-shots"
+out="$PWD/docs/pages"
+mkdir -p "$work" "$out"
+script="$(winepath -w "$PWD/examples/window_demo.250.txt")"
+for lang in en:4 ru:2 pt:8; do
+    code=${lang%%:*}
+    printf '[Tamrel]\r\nLanguage=%s\r\nScriptWidth=560\r\nScriptHeight=420\r\n' "${lang##*:}" >"$work/$code.ini"
+    rm -f "$work/$code"-*.bmp
+    wine explorer /desktop=Pages,800x600 build-win/bin/tamrel-page-shots.exe \
+        "$(winepath -w "$work/$code")" "/i$(winepath -w "$work/$code.ini")" "/s$script"
+    for _ in $(seq 600); do [ -f "$work/$code-5.bmp" ] && break; sleep 0.1; done
+    sleep 1
+    for n in 1 2 3 4 5; do convert "$work/$code-$n.bmp" "$out/$code-$n.png"; done
+done
+timeout 20 wineserver -w || wineserver -k
+ls "$out"

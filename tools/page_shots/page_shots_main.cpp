@@ -1,0 +1,85 @@
+// tamrel-page-shots.exe: starts Tamrel.exe with the given arguments, shows
+// each of its five pages in turn and saves a picture of the window for each
+// as PREFIX-N.bmp (N = 1 ... 5), then closes it.
+//   tamrel-page-shots.exe PREFIX TAMREL-ARGUMENTS...
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/win32/win32_platform.h"
+#include "shell/win32/window_bridge.h"
+
+namespace {
+
+HWND FindMainWindow(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{pid, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            wchar_t cls[64] = L"";
+            GetClassNameW(w, cls, 64);
+            if (owner == s->pid && std::wstring(cls) == L"TamrelMainWindow" && IsWindowVisible(w)) s->found = w;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tamrel-page-shots PREFIX TAMREL-ARGUMENTS...\n");
+        return 2;
+    }
+    std::wstring folder(MAX_PATH, L'\0');
+    folder.resize(GetModuleFileNameW(nullptr, folder.data(), MAX_PATH));
+    folder = folder.substr(0, folder.find_last_of(L'\\'));
+    std::wstring command = L"\"" + folder + L"\\Tamrel.exe\"";
+    for (int i = 2; i < argc; ++i) command += L" \"" + std::wstring(argv[i]) + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        std::fprintf(stderr, "cannot start Tamrel.exe (error %lu)\n", GetLastError());
+        return 1;
+    }
+    HWND main = nullptr;
+    for (int i = 0; i < 600 && !main; ++i) {
+        Sleep(100);
+        main = FindMainWindow(pi.dwProcessId);
+    }
+    int status = 0;
+    if (!main) {
+        std::fprintf(stderr, "Tamrel.exe showed no window\n");
+        status = 1;
+    } else {
+        auto platform = tamrel::platform::win32::CreateWin32Platform();
+        Sleep(1500);
+        for (int page = 0; page < 5 && status == 0; ++page) {
+            SendMessageW(main, tamrel::win32ui::kShowPageMessage, static_cast<WPARAM>(page), 0);
+            Sleep(700);
+            RECT r;
+            GetWindowRect(main, &r);
+            const auto image = platform->screen().capture({r.left, r.top, r.right, r.bottom});
+            const auto bytes = platform->screen().encodeBmp(image);
+            std::wstring name = std::wstring(argv[1]) + L"-" + std::to_wstring(page + 1) + L".bmp";
+            FILE* out = _wfopen(name.c_str(), L"wb");
+            const bool written = out && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+            if (out && std::fclose(out) != 0) status = 1;
+            if (!written) status = 1;
+        }
+        SendMessageW(main, tamrel::win32ui::kShowPageMessage, 1, 0);
+        PostMessageW(main, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(pi.hProcess, 15000) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return status;
+}
