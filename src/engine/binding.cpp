@@ -17,6 +17,16 @@ void BindWorkWindow(TScanThread& t, platform::WindowHandle w, bool inheritable) 
     if (old && old != raw) platform.processes().close(old);
 }
 
+platform::WindowHandle BindByPointing(Runtime& runtime, int shownSlot, bool allSlots) {
+    auto& platform = runtime.platform;
+    const platform::WindowHandle w = platform.windows().windowFromPoint(platform.input().cursorPos());
+    if (!w) return 0;
+    for (int n = 0; n < kSlotCount; ++n)
+        if (allSlots || n == shownSlot)
+            if (auto slot = runtime.ScanThreads.at(n)) BindWorkWindow(*slot, w, true);
+    return w;
+}
+
 bool BindMissingWorkWindow(TScanThread& t) {
     if (t.WorkWindow) return true;
     auto& platform = t.runtime().platform;

@@ -13,6 +13,15 @@ class TScanThread;
 // once: its copies are replaced too, so it never holds a closed handle.
 void BindWorkWindow(TScanThread& t, platform::WindowHandle w, bool inheritable);
 
+class Runtime;
+
+// Pointing (and the lock-all hotkey): the window under the cursor becomes
+// the work window of the shown slot, or with `allSlots` of every slot that
+// has a tab; the handles are inheritable. Returns that window; 0 when no
+// window is under the cursor, and then nothing is bound (the caller shows
+// "Can't find work window").
+platform::WindowHandle BindByPointing(Runtime& runtime, int shownSlot, bool allSlots);
+
 // Before a start: a slot without a work window is bound to the first window
 // of class "Ultima Online" (inheritable). With none, a notice asks the user
 // to point one out; false then (the script starts all the same).

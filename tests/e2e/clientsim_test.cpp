@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -65,7 +66,8 @@ protected:
     // its window is up.
     void startClient(std::string_view version) {
         const std::string profile = file("profile.ini", Profile(version));
-        ++started_;  // each client logs to a file of its own
+        client_.reset();  // the client of an earlier version goes first: its window has the same title
+        ++started_;       // each client logs to a file of its own
         client_ = std::make_unique<e2e::RunningProgram>("\"" + bin_ + "\\clientsim.exe\" \"" + profile + "\" --log \"" +
                                                         logPath() + "\" --pos 40,40");
         ASSERT_TRUE(client_->started());
@@ -217,6 +219,64 @@ TEST_F(ClientSim, AHungClientDoesNotHangTheScript) {
     const auto out = run("injection arm\r\nend_script\r\n", "2.0.3", 3);
     EXPECT_TRUE(Has(out, "box \"Tamrel Message\": Injection v309.05+ not found"));
     EXPECT_TRUE(Has(out, "end 0: limit"));  // paused until the time limit
+}
+
+}  // namespace
+}  // namespace tamrel::platform::win32
+
+namespace tamrel::platform::win32 {
+namespace {
+
+// Whether the lines hold lines beginning with each of `prefixes`, in this
+// order (other lines may come between).
+bool InOrder(const std::string& text, const std::vector<std::string>& prefixes, std::string& missing) {
+    std::istringstream in(text);
+    size_t next = 0;
+    for (std::string line; next < prefixes.size() && std::getline(in, line);)
+        if (line.rfind(prefixes[next], 0) == 0) ++next;
+    if (next < prefixes.size()) missing = prefixes[next];
+    return next == prefixes.size();
+}
+
+TEST_F(ClientSim, KeysTextClicksAndMovesReachTheClient) {
+    startClient("2.0.3");
+    const std::string w = "0x" + [&] {
+        char hex[20];
+        std::snprintf(hex, sizeof hex, "%x", static_cast<uint32_t>(window_));
+        return std::string(hex);
+    }();
+    run("send F1 hi\nsay ok\nleft 10 20\nright 10 20\ndrag 10 20 50 60 7\nset windowpos 60 70 -1 2\nend_script\n",
+        "2.0.3");
+    const std::vector<std::string> expected = {
+        "msg WM_KEYDOWN 0x70 0x3b0001", "msg WM_KEYUP 0x70 0xc03b0001",
+        "msg WM_KEYDOWN 0x48 0x230001", "msg WM_CHAR 0x68 0xc0230001", "msg WM_KEYUP 0x48 0xc0230001",
+        "msg WM_KEYDOWN 0x49 0x170001", "msg WM_CHAR 0x69 0xc0170001", "msg WM_KEYUP 0x49 0xc0170001",
+        "msg WM_CHAR 0x6f 0xc0180001", "msg WM_CHAR 0x6b 0xc0250001", "msg WM_CHAR 0xd 0x0",
+        // left 10 20
+        "msg WM_SETCURSOR " + w + " 0x2000001", "msg WM_MOUSEMOVE 0x0 0x14000a", "msg WM_SETCURSOR " + w + " 0x2010001",
+        "msg WM_LBUTTONDOWN 0x1 0x14000a", "msg WM_LBUTTONUP 0x0 0x14000a",
+        // right 10 20
+        "msg WM_SETCURSOR " + w + " 0x2000001", "msg WM_MOUSEMOVE 0x0 0x14000a", "msg WM_SETCURSOR " + w + " 0x2040001",
+        "msg WM_RBUTTONDOWN 0x2 0x14000a", "msg WM_SETCURSOR " + w + " 0x2000001", "msg WM_MOUSEMOVE 0x2 0x14000a",
+        "msg WM_SETCURSOR " + w + " 0x2050001", "msg WM_RBUTTONUP 0x0 0x14000a",
+        // drag 10 20 50 60 7
+        "msg WM_SETCURSOR " + w + " 0x2010001", "msg WM_LBUTTONDOWN 0x1 0x14000a", "msg WM_MOUSEMOVE 0x1 0x3c0032",
+        "msg WM_CHAR 0x37 0x0", "msg WM_CHAR 0xd 0x0", "msg WM_LBUTTONUP 0x0 0x3c0032",
+    };
+    std::string missing;
+    EXPECT_TRUE(InOrder(log(), expected, missing)) << "missing " << missing << "\n" << log();
+    const Rect r = windows_.windowRect(window_);
+    EXPECT_EQ(r.left, 60);
+    EXPECT_EQ(r.top, 70);
+}
+
+TEST_F(ClientSim, SendExTypesIntoTheClientInFront) {
+    startClient("2.0.3");
+    run("sendex ab\nend_script\n", "2.0.3");
+    std::string missing;
+    EXPECT_TRUE(InOrder(log(), {"msg WM_KEYDOWN 0x41 ", "msg WM_KEYUP 0x41 ", "msg WM_KEYDOWN 0x42 ", "msg WM_KEYUP 0x42 "},
+                        missing))
+        << "missing " << missing << "\n" << log();
 }
 
 }  // namespace

@@ -18,11 +18,8 @@ using e2e::TestWindow;
 
 constexpr Colour kGreen = 0x00408020;
 
-std::string Unique(const std::string& text) { return text + " " + std::to_string(e2e::CurrentProcessId()); }
-
-size_t IndexOf(const std::vector<WindowHandle>& list, WindowHandle w) {
-    return static_cast<size_t>(std::find(list.begin(), list.end(), w) - list.begin());
-}
+using e2e::IndexOf;
+using e2e::Unique;
 
 bool Logged(const TestWindow& window, Message expected) {
     const auto log = window.messages();

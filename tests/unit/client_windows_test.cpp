@@ -135,6 +135,29 @@ TEST(Binding, MissingWorkWindowBindsTheFirstClientOrGivesANotice) {
     EXPECT_EQ(fx.ui.notices.size(), 1u);
 }
 
+TEST(Binding, PointingBindsTheShownSlotOrEverySlot) {
+    ClientFixture fx;
+    auto first = fx.slot(0);
+    auto second = fx.slot(3);
+    const auto other = fx.desktop.addWindow({0, "Ultima Online", "Ultima Online - Ann (S)", {1000, 0, 1100, 100}, 7, true});
+
+    fx.desktop.setCursorPos({5, 5});  // no window there
+    EXPECT_EQ(BindByPointing(fx.runtime, 0, true), 0u);
+    EXPECT_EQ(first->WorkWindow, fx.client);
+    EXPECT_EQ(second->WorkWindow, 0u);
+
+    fx.desktop.setCursorPos({1050, 50});
+    EXPECT_EQ(BindByPointing(fx.runtime, 3, false), other);
+    EXPECT_EQ(first->WorkWindow, fx.client);
+    EXPECT_EQ(second->WorkWindow, other);
+    EXPECT_TRUE(fx.desktop.isInheritable(second->ClientProcess));
+
+    fx.desktop.setCursorPos({150, 150});
+    EXPECT_EQ(BindByPointing(fx.runtime, 3, true), fx.client);
+    EXPECT_EQ(first->WorkWindow, fx.client);
+    EXPECT_EQ(second->WorkWindow, fx.client);
+}
+
 TEST(SetWindowPos, MovesSizesAndStacks) {
     struct Case {
         const char* line;

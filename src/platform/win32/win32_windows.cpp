@@ -104,13 +104,16 @@ public:
     // A negative width or height keeps the present size.
     bool setPosition(WindowHandle w, Rect r, ZOrder place) override {
         const int width = r.right - r.left, height = r.bottom - r.top;
-        const UINT flags = width < 0 || height < 0 ? SWP_NOSIZE : 0;
+        UINT flags = width < 0 || height < 0 ? SWP_NOSIZE : 0;
         HWND after = HWND_TOP;
         switch (place) {
             case ZOrder::Top: after = HWND_TOP; break;
             case ZOrder::Topmost: after = HWND_TOPMOST; break;
             case ZOrder::NoTopmost: after = HWND_NOTOPMOST; break;
-            case ZOrder::Bottom: after = HWND_BOTTOM; break;
+            case ZOrder::Bottom:
+                after = HWND_BOTTOM;
+                flags |= SWP_NOACTIVATE;  // activating would raise it again
+                break;
         }
         return SetWindowPos(Hwnd(w), after, r.left, r.top, width, height, flags) != 0;
     }

@@ -19,6 +19,7 @@ namespace {
 
 bool Logged(UINT msg) {
     return msg == kKeyDown || msg == kKeyUp || msg == kChar || msg == kLeftButtonDown || msg == kLeftButtonUp ||
+           msg == kSetCursor || msg == kMouseMove || msg == kRightButtonDown || msg == kRightButtonUp ||
            (msg >= kUser && msg < 0x8000);
 }
 
@@ -237,6 +238,67 @@ Image LoadBmpWithSystem(std::string_view path1251) {
     image.height = b.bmHeight;
     for (const uint32_t p : bits) image.pixels.push_back(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));
     return image;
+}
+
+std::string Unique(const std::string& text) { return text + " " + std::to_string(CurrentProcessId()); }
+
+size_t IndexOf(const std::vector<WindowHandle>& list, WindowHandle w) {
+    return static_cast<size_t>(std::find(list.begin(), list.end(), w) - list.begin());
+}
+
+bool WriteMachineString32(std::string_view key1251, std::string_view name1251, std::string_view value1251) {
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, WideFrom1251(key1251).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const std::wstring value = WideFrom1251(value1251);
+    const LONG result = RegSetValueExW(key, WideFrom1251(name1251).c_str(), 0, REG_SZ,
+                                       reinterpret_cast<const BYTE*>(value.c_str()),
+                                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+void DeleteMachineKey32(std::string_view key1251) {
+    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, WideFrom1251(key1251).c_str(), KEY_WOW64_32KEY, 0);
+}
+
+PumpedRun RunProgramPumping(std::string_view commandLine1251, uint32_t timeoutMs) {
+    PumpedRun run;
+    const std::wstring outputPath = WideFrom1251(TempFolder1251()) + L"\\tamrel-program-output.txt";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const HANDLE output = CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (output == INVALID_HANDLE_VALUE) return run;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    PROCESS_INFORMATION started{};
+    std::wstring line = WideFrom1251(commandLine1251);
+    const BOOL ok = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started);
+    CloseHandle(output);
+    if (!ok) return run;
+    CloseHandle(started.hThread);
+    run.finished = PumpUntil([&] { return WaitForSingleObject(started.hProcess, 0) == WAIT_OBJECT_0; }, timeoutMs);
+    if (!run.finished) {
+        TerminateProcess(started.hProcess, 1);
+        WaitForSingleObject(started.hProcess, 5000);
+    }
+    DWORD code = 0;
+    if (GetExitCodeProcess(started.hProcess, &code)) run.exitCode = code;
+    CloseHandle(started.hProcess);
+    const HANDLE written = CreateFileW(outputPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (written != INVALID_HANDLE_VALUE) {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(written, buffer, sizeof buffer, &got, nullptr) && got > 0) run.output.append(buffer, got);
+        CloseHandle(written);
+    }
+    DeleteFileW(outputPath.c_str());
+    return run;
 }
 
 int RunChildWindow(std::string_view className, std::string_view caption) {

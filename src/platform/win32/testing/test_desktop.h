@@ -17,7 +17,9 @@ namespace tamrel::platform::win32::e2e {
 
 // Message numbers the tests use, as the system numbers them.
 constexpr uint32_t kKeyDown = 0x0100, kKeyUp = 0x0101, kChar = 0x0102;
+constexpr uint32_t kSetCursor = 0x0020, kMouseMove = 0x0200;
 constexpr uint32_t kLeftButtonDown = 0x0201, kLeftButtonUp = 0x0202;
+constexpr uint32_t kRightButtonDown = 0x0204, kRightButtonUp = 0x0205;
 constexpr uint32_t kUser = 0x0400;
 constexpr uint32_t kActivate = 0x0006, kNcActivate = 0x0086;  // activation, and the caption's active look
 constexpr uint32_t kKeyEventUp = 0x0002;  // key-event flag of a release
@@ -31,9 +33,10 @@ struct Message {
 
 // A top-level popup window (no frame, so its client area is its window
 // rectangle), shown at `rect` and painted in `colour`. Its window procedure
-// logs key, character, left-button and user messages and answers a user
-// message with wParam + lParam; received() also knows of activation messages,
-// which messages() leaves out. It belongs to the thread that creates it.
+// logs key, character, set-cursor, mouse-move, button and user messages and
+// answers a user message with wParam + lParam; received() also knows of
+// activation messages, which messages() leaves out. It belongs to the thread
+// that creates it.
 class TestWindow {
 public:
     TestWindow(std::string_view className1251, std::string_view caption1251, Rect rect, Colour colour);
@@ -81,6 +84,10 @@ private:
 
 // The bytes of a resource of this program, empty when it has none.
 std::string ResourceBytes(std::string_view name, std::string_view type);
+// The text with this process's id after it: names no other test run uses.
+std::string Unique(const std::string& text);
+// Place of a window in a list; the list's size when it is not there.
+size_t IndexOf(const std::vector<WindowHandle>& list, WindowHandle w);
 std::string ProgramPath1251();
 std::string TempFolder1251();  // the user's temporary folder, no trailing separator
 
@@ -109,6 +116,20 @@ void DeleteRegistryTree(std::string_view key1251);  // under the current user
 
 // Pixels of a BMP file as the system's loader reads them.
 Image LoadBmpWithSystem(std::string_view path1251);
+
+// A string value under the local machine's root, in the 32-bit view.
+bool WriteMachineString32(std::string_view key1251, std::string_view name1251, std::string_view value1251);
+void DeleteMachineKey32(std::string_view key1251);
+
+struct PumpedRun {
+    bool finished = false;  // false: still running at the time limit (then ended)
+    uint32_t exitCode = 0;
+    std::string output;     // standard output and error, as written
+};
+
+// Runs a command line with its output caught, dispatching this thread's
+// messages meanwhile (so windows of this thread answer what it sends).
+PumpedRun RunProgramPumping(std::string_view commandLine1251, uint32_t timeoutMs);
 
 // The whole of the window program the process tests launch: shows a
 // TestWindow of the given class and caption and dispatches messages until
