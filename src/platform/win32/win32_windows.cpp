@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/win32/win32_parts.h"
 
@@ -14,18 +13,26 @@ namespace {
 HWND Hwnd(WindowHandle w) { return reinterpret_cast<HWND>(w); }
 WindowHandle Handle(HWND w) { return reinterpret_cast<WindowHandle>(w); }
 
-// Answers to the messages this thread sent with a callback, by send number.
-std::unordered_map<ULONG_PTR, LRESULT>& Answers() {
-    thread_local std::unordered_map<ULONG_PTR, LRESULT> answers;
-    return answers;
-}
+// The answer to one message sent with a callback. The callback runs on the
+// sending thread, so no lock is needed; an answer that comes after the
+// sender stopped waiting frees the record. (No thread_local table: objects
+// with destructors in thread storage crash a statically linked program at
+// exit.)
+struct Reply {
+    bool done = false;
+    bool abandoned = false;
+    LRESULT answer = 0;
+};
 
-ULONG_PTR& NextSendId() {
-    thread_local ULONG_PTR id = 0;
-    return id;
+VOID CALLBACK RecordAnswer(HWND, UINT, ULONG_PTR data, LRESULT answer) {
+    auto* reply = reinterpret_cast<Reply*>(data);
+    if (reply->abandoned) {
+        delete reply;
+        return;
+    }
+    reply->answer = answer;
+    reply->done = true;
 }
-
-VOID CALLBACK RecordAnswer(HWND, UINT, ULONG_PTR id, LRESULT answer) { Answers()[id] = answer; }
 
 BOOL CALLBACK CollectWindow(HWND w, LPARAM list) {
     reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(Handle(w));
@@ -130,18 +137,28 @@ public:
     SendOutcome sendMessageWithin(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam, uint32_t timeoutMs,
                                   const std::function<bool()>& abandon) override {
         if (!w) return {SendResult::Failed, 0};
-        auto& answers = Answers();
-        answers.clear();  // answers to messages no longer waited for
-        const ULONG_PTR id = ++NextSendId();
-        if (!SendMessageCallbackA(Hwnd(w), msg, wParam, lParam, RecordAnswer, id)) return {SendResult::Failed, 0};
+        auto* reply = new Reply;
+        if (!SendMessageCallbackA(Hwnd(w), msg, wParam, lParam, RecordAnswer, reinterpret_cast<ULONG_PTR>(reply))) {
+            delete reply;
+            return {SendResult::Failed, 0};
+        }
         const ULONGLONG start = GetTickCount64();
         for (;;) {
             MSG m;
             while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-            if (auto it = answers.find(id); it != answers.end()) return {SendResult::Answered, it->second};
-            if (abandon && abandon()) return {SendResult::Abandoned, 0};
+            if (reply->done) {
+                const LRESULT answer = reply->answer;
+                delete reply;
+                return {SendResult::Answered, answer};
+            }
+            SendResult ending = SendResult::Answered;
             const ULONGLONG elapsed = GetTickCount64() - start;
-            if (elapsed >= timeoutMs) return {SendResult::TimedOut, 0};
+            if (abandon && abandon()) ending = SendResult::Abandoned;
+            else if (elapsed >= timeoutMs) ending = SendResult::TimedOut;
+            if (ending != SendResult::Answered) {
+                reply->abandoned = true;  // freed by a late answer, if one comes
+                return {ending, 0};
+            }
             const DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(timeoutMs - elapsed, 5));
             MsgWaitForMultipleObjectsEx(0, nullptr, slice, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         }

@@ -486,43 +486,40 @@ std::wstring DialogFilter(std::wstring filter) {
 
 }  // namespace
 
-void MainWindow::openScript() {
-    std::wstring folder = WideFromScript(runtime_.platform.files().programFolder()) + L"\\Scripts";
-    std::wstring filter = DialogFilter(text(ui::kFilterScripts));
-    std::wstring title = text(ui::kTitleLoadScript);
+// The open or save dialog of a script file, in the Scripts folder; the
+// chosen name, or none when the user cancelled.
+std::optional<std::wstring> MainWindow::askScriptFile(bool save, int filter, int title, std::wstring_view initial,
+                                                      const wchar_t* defaultExtension) {
+    const std::wstring folder = WideFromScript(runtime_.platform.files().programFolder()) + L"\\Scripts";
+    const std::wstring filterText = DialogFilter(text(filter));
+    const std::wstring titleText = text(title);
     wchar_t name[MAX_PATH] = L"";
+    lstrcpynW(name, std::wstring(initial).c_str(), MAX_PATH);
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFilter = filterText.c_str();
     ofn.lpstrFile = name;
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = title.c_str();
-    ofn.lpstrDefExt = L"txt";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (GetOpenFileNameW(&ofn)) loadWithMessage(ScriptFromWide(name));
+    ofn.lpstrTitle = titleText.c_str();
+    ofn.lpstrDefExt = defaultExtension;
+    ofn.Flags = save ? OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return std::nullopt;
+    return std::wstring(name);
+}
+
+void MainWindow::openScript() {
+    if (auto name = askScriptFile(false, ui::kFilterScripts, ui::kTitleLoadScript, L"", L"txt"))
+        loadWithMessage(ScriptFromWide(*name));
 }
 
 void MainWindow::saveScriptAs() {
-    std::wstring folder = WideFromScript(runtime_.platform.files().programFolder()) + L"\\Scripts";
-    std::wstring filter = DialogFilter(text(ui::kFilterScriptsSave));
-    std::wstring title = text(ui::kTitleSaveScript);
-    wchar_t name[MAX_PATH] = L"";
-    lstrcpynW(name, WideFromScript(controller_->shownSlot()->ScriptFileName).c_str(), MAX_PATH);
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = name;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = title.c_str();
-    ofn.lpstrDefExt = L"txt";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-    if (!GetSaveFileNameW(&ofn)) return;
+    auto name = askScriptFile(true, ui::kFilterScriptsSave, ui::kTitleSaveScript,
+                              WideFromScript(controller_->shownSlot()->ScriptFileName), L"txt");
+    if (!name) return;
     try {
-        controller_->saveAs(ScriptFromWide(name));
+        controller_->saveAs(ScriptFromWide(*name));
     } catch (const std::exception& e) {
         errorBox(kErrorCaption, e.what());
     }
@@ -530,23 +527,10 @@ void MainWindow::saveScriptAs() {
 }
 
 void MainWindow::openProcedures() {
-    std::wstring folder = WideFromScript(runtime_.platform.files().programFolder()) + L"\\Scripts";
-    std::wstring filter = DialogFilter(text(ui::kFilterScripts));
-    std::wstring title = text(ui::kTitleLoadProcedures);
-    wchar_t name[MAX_PATH] = L"";
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = name;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = title.c_str();
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    const bool chosen = GetOpenFileNameW(&ofn) != FALSE;
+    const auto name = askScriptFile(false, ui::kFilterScripts, ui::kTitleLoadProcedures, L"", nullptr);
     try {
         controller_->openProceduresSlot(std::nullopt);
-        if (chosen) controller_->loadScriptFile(ScriptFromWide(name));
+        if (name) controller_->loadScriptFile(ScriptFromWide(*name));
     } catch (const std::exception& e) {
         errorBox(kErrorCaption, e.what());
     }

@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime.h"
@@ -86,6 +88,8 @@ private:
     void toggleOption(int id);
     void chooseLanguage(int id);
     void selectPage(int index);
+    std::optional<std::wstring> askScriptFile(bool save, int filter, int title, std::wstring_view initial,
+                                              const wchar_t* defaultExtension);
     void openScript();
     void saveScriptAs();
     void openProcedures();
