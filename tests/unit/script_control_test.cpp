@@ -72,8 +72,10 @@ TEST(ScriptControl, AllAndAllExAddressTheCallerOrNot) {
 TEST(ScriptControl, ResumeAllWakesEveryPausedSlot) {
     ScriptFixture fx;
     auto a = fx.slot(1), b = fx.slot(2);
-    ASSERT_TRUE(a->Start(kCounter, "0"));
-    ASSERT_TRUE(b->Start({"set #m.0 #m.0 + 1"}, "0"));
+    // They count in their own variables: slot 0's are emptied when its run
+    // starts, and a count of a missing variable is an error of the script.
+    ASSERT_TRUE(a->Start({"set #n #n + 1"}, "0"));
+    ASSERT_TRUE(b->Start({"set #m #m + 1"}, "0"));
     a->Pause();
     b->Pause();
     ASSERT_TRUE(fx.run({"resume_script all", "end_script"}));
