@@ -261,9 +261,9 @@ TEST_F(TamrelWindowTest, TheScriptsKeysReachTheSimulatedClient) {
             << ReadFile(log);
         tamrel.click(IDC_START);
         EXPECT_FALSE(tamrel.checked(IDC_START));
-        // Closing after a run that sent keys is left out here: Tamrel.exe
-        // currently faults on that exit path under Wine (being looked into);
-        // the process is ended when this object goes.
+        // A run that sent keys and was stopped leaves nothing that faults
+        // when the program closes.
+        EXPECT_TRUE(tamrel.closeAndWait());
     }
     if (HWND w = FindWindowW(L"Ultima Online", nullptr)) PostMessageW(w, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(client.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(client.hProcess, 9);
