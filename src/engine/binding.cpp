@@ -27,13 +27,15 @@ platform::WindowHandle BindByPointing(Runtime& runtime, int shownSlot, bool allS
     return w;
 }
 
+bool BindFirstClientWindow(TScanThread& t) {
+    const platform::WindowHandle w = t.runtime().platform.windows().findByClass(client::kClientWindowClass);
+    if (!w) return false;
+    BindWorkWindow(t, w, true);
+    return true;
+}
+
 bool BindMissingWorkWindow(TScanThread& t) {
-    if (t.WorkWindow) return true;
-    auto& platform = t.runtime().platform;
-    if (const platform::WindowHandle w = platform.windows().findByClass(client::kClientWindowClass)) {
-        BindWorkWindow(t, w, true);
-        return true;
-    }
+    if (t.WorkWindow || BindFirstClientWindow(t)) return true;
     t.runtime().ui.showNotice(t, kNoWorkWindowNotice);
     return false;
 }

@@ -22,6 +22,10 @@ class Runtime;
 // "Can't find work window").
 platform::WindowHandle BindByPointing(Runtime& runtime, int shownSlot, bool allSlots);
 
+// Binds the slot to the first window of class "Ultima Online" (inheritable);
+// false when there is none.
+bool BindFirstClientWindow(TScanThread& t);
+
 // Before a start: a slot without a work window is bound to the first window
 // of class "Ultima Online" (inheritable). With none, a notice asks the user
 // to point one out; false then (the script starts all the same).

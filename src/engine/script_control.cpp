@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "client/client_windows.h"
 #include "engine/binding.h"
 #include "engine/handlers.h"
 #include "engine/scan_thread.h"
@@ -37,16 +36,6 @@ Slots Addressed(TScanThread& t, const std::string& word, bool allowAllEx) {
     }
     if (auto slot = table.at(StrToInt(word))) slots.push_back(slot);
     return slots;
-}
-
-// Binds a slot without a work window to the first client window, as the
-// start button does; false when there is none.
-bool BindFirstClient(TScanThread& slot) {
-    const platform::WindowHandle window =
-        slot.runtime().platform.windows().findByClass(client::kClientWindowClass);
-    if (!window) return false;
-    BindWorkWindow(slot, window, true);
-    return true;
 }
 
 }  // namespace
@@ -106,7 +95,7 @@ void DoStartScript(TScanThread& t, LineState& s) {
     const bool alive = slot->everStarted() && !slot->hasEnded() && !slot->StopFlag;
     if (alive && slot->Paused) slot->ResumeFromPause();
     if (alive && slot->Running) return;
-    if (!slot->WorkWindow && !BindFirstClient(*slot)) {
+    if (!slot->WorkWindow && !BindFirstClientWindow(*slot)) {
         t.MessageText = t.Msg(1438) + " (" + std::to_string(number) + ")";
         ui.showNotice(t, t.MessageText);
     }
