@@ -55,6 +55,7 @@ public:
     void lineStarting(TScanThread& t, int index, std::string_view) override {
         std::lock_guard lock(mutex);
         trace.emplace_back(t.slot(), index);
+        if (stopAfterLines > 0 && trace.size() >= stopAfterLines) t.Stop();
     }
     void runEnding(TScanThread& t, RunEnd) override {
         VarSnapshot snap{t.Vars.numbers(), t.Vars.strings(), t.Vars.arrays()};
@@ -66,6 +67,7 @@ public:
         ends.emplace_back(t.slot(), how);
     }
 
+    size_t stopAfterLines = 0;  // stops the slot when this many lines have started; 0: never
     std::mutex mutex;
     std::vector<Box> boxes;
     std::vector<std::string> notices;

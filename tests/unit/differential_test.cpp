@@ -1,0 +1,157 @@
+// The cached engine against the literal one: the same script, run in both
+// modes on the same simulated desktop with the same random seed, must show
+// the same messages, notices, grid reports, line order, variables, run
+// ends and delivered input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client_fixture.h"
+#include "text/line_parsing.h"
+
+namespace tamrel::testing {
+namespace {
+
+struct Outcome {
+    std::vector<std::string> lines;  // one line per observation, in order per kind
+    bool ended = false;
+};
+
+std::string Describe(const VarSnapshot& v) {
+    std::ostringstream out;
+    for (const auto& n : v.numbers) out << "#" << n.name << "=" << n.value << "\n";
+    for (const auto& s : v.strings) out << "$" << s.name << "=" << s.value << "\n";
+    for (const auto& a : v.arrays) {
+        out << "%" << a.name << " " << a.columns << "\n";
+        for (const auto& row : a.rows)
+            for (const auto& e : row) out << "  " << e << "\n";
+    }
+    return out.str();
+}
+
+// Runs the lines in slot 0 (shown, bound to a client) until they end, stay
+// paused for a while or `maxLines` lines have started.
+Outcome RunIn(bool literal, const std::vector<std::string>& lines, size_t maxLines = 500) {
+    ClientFixture fx;
+    fx.runtime.literal = literal;
+    fx.runtime.random.setSeed(4711);
+    fx.ui.stopAfterLines = maxLines;
+    auto t = fx.slot(0);
+    t->Shown = true;
+    t->Start(lines, "0");
+    Outcome o;
+    const auto start = std::chrono::steady_clock::now();
+    auto pausedSince = start;
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (t->hasEnded()) {
+            o.ended = true;
+            break;
+        }
+        if (!t->Paused) pausedSince = now;
+        if (now - pausedSince > std::chrono::milliseconds(200)) break;  // parked for good
+        if (now - start > std::chrono::seconds(20)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    t->Stop();
+    t->Join();
+    std::lock_guard lock(fx.ui.mutex);
+    for (const auto& b : fx.ui.boxes) o.lines.push_back("box " + b.caption + ": " + b.text);
+    for (const auto& n : fx.ui.notices) o.lines.push_back("notice " + n);
+    for (const auto& g : fx.ui.grid) o.lines.push_back("grid " + g);
+    for (const auto& [slot, index] : fx.ui.trace) o.lines.push_back("line " + std::to_string(slot) + ":" + std::to_string(index));
+    for (const auto& [slot, vars] : fx.ui.vars) o.lines.push_back("vars " + std::to_string(slot) + "\n" + Describe(vars));
+    for (const auto& [slot, how] : fx.ui.ends) o.lines.push_back("end " + std::to_string(slot) + " " + std::to_string(static_cast<int>(how)));
+    for (const auto& e : fx.desktop.events())
+        o.lines.push_back("event " + std::to_string(static_cast<int>(e.kind)) + " " + std::to_string(e.msg) + " " +
+                          std::to_string(e.wParam) + " " + std::to_string(e.lParam));
+    return o;
+}
+
+void ExpectSameInBothModes(const std::string& name, const std::vector<std::string>& lines) {
+    const Outcome literal = RunIn(true, lines);
+    const Outcome cached = RunIn(false, lines);
+    ASSERT_EQ(literal.ended, cached.ended) << name;
+    ASSERT_EQ(literal.lines.size(), cached.lines.size()) << name;
+    for (size_t i = 0; i < literal.lines.size(); ++i) ASSERT_EQ(literal.lines[i], cached.lines[i]) << name << " #" << i;
+    // A script that ran nothing compares nothing.
+    EXPECT_GT(literal.lines.size(), 3u) << name;
+}
+
+// Scripts written for this test: every family of commands, the edges of
+// arithmetic and expansion, and the errors a line can end a run with.
+const std::vector<std::pair<std::string, std::vector<std::string>>> kScripts = {
+    {"arithmetic", {"set #a 2147483647", "set #b #a + 1", "set #c 0 - #b", "set #d #c - 1", "set #e #b / (0-1)",
+                    "end_script"}},
+    {"wrap and signs", {"set #a -5", "set #b #a * 3 + 2", "set #c 10 - #a", "set #d #a - -3", "set #e 7 / 0",
+                        "set #f 007", "set #g 1 2 + 3", "set #h 4294967295 * 2", "set #i #a * -1", "end_script"}},
+    {"missing variable", {"set #a #nosuch + 1", "end_script"}},
+    {"dotted and joined", {"set #a 4", "set #b #a.0 + 1", "set #c 5", "set #d #c#c", "set $s x#c\"#c\"y",
+                           "set #e #a.1", "end_script"}},
+    {"strings", {"set #n 3", "set $a n is #n", "set $b $a and $a", "set $c \"quoted #n\"", "set $d hits", "set $e $e!",
+                 "end_script"}},
+    {"arrays", {"set #i 2", "set %a [1 1] one", "set %a [#i 2] #i * 10", "set $r %a [2]", "set delimiter ;",
+                "set $s %a [2]", "set #x %a [2 2] + 1", "end_script"}},
+    {"conditions", {"set #a 5", "set $s hello world", "if #a > 4", "set #r1 1", "end_if", "if #a = 5 and #a < 3",
+                    "set #r2 1", "else", "set #r2 2", "end_if", "if (#a >= 5 or #a < 0) xor #a == 5", "set #r3 1",
+                    "end_if", "if $s = world", "set #r4 1", "end_if", "if #a != 5", "set #r5 1", "end_if",
+                    "if_not #a <= 4", "set #r6 1", "end_if", "if lastmsg hello", "set #r7 1", "end_if",
+                    "if #a > x", "end_if", "end_script"}},
+    {"loops", {"set #s 0", "for #i 1 10", "if #i = 7", "continue", "end_if", "set #s #s + #i", "end_for",
+               "set #w 0", "while #w < 5", "set #w #w + 1", "repeat 2", "set #r #r + 1", "if #r > 6", "break 2",
+               "end_if", "end_repeat", "end_while", "while_not #w > 100", "set #w #w * 3", "end_while",
+               "end_script"}},
+    {"jumps", {"set #n 0", ":top", "set #n #n + 1", "gosub sub", "if #n < 4", "goto top", "end_if", "goto end",
+               ":sub", "set #g #g + #n", "return", ":end", "end_script"}},
+    {"errors: missing end_if", {"set #a 1", "if #a = 1", "set #b 2", "end_script"}},
+    {"errors: bad expression", {"set #a 1", "set #b 5 * * 3", "set #c 3", "end_script"}},
+    {"errors: bad target and delay", {"set name 3", "set #a 1", "end_script"}},
+    {"errors: unknown label", {"goto nowhere", "end_script"}},
+    {"reserved words", {"set #h hits", "set #m maxhits + 1", "set $t lastmsg", "set #r random (10)",
+                        "set #q random 100", "set $p spellname [3]", "set $w hits and #h", "end_script"}},
+    {"reserved name", {"set $n name", "end_script"}},
+    {"skills", {"set #k skills [1]", "end_script"}},
+    {"input", {"send hello", "say hi #a", "sendex ^a", "left 10 20", "right 30 40", "move 5 5", "drag 1 1 2 2",
+               "end_script"}},
+    {"procedures", {"set #x 1", "call twice", "set #y #x", "end_script", "proc twice", "set #x #x * 2",
+                    "end_proc"}},
+    {"own script control", {"set #a 1", "pause_script 5", "start_script 7", "stop_script 8", "set #b 2",
+                            "end_script"}},
+    {"endless loop", {":a", "set #i #i + 1", "goto a"}},
+};
+
+TEST(Differential, WrittenScriptsGiveTheSameResultsInBothModes) {
+    for (const auto& [name, lines] : kScripts) ExpectSameInBothModes(name, lines);
+}
+
+#ifdef TAMREL_SOURCE_DIR
+std::vector<std::string> ReadScript(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return SplitScriptText(bytes.str());
+}
+
+// Every script kept in the source tree: the examples, the scripts of the
+// command-line and end-to-end tests and the fuzzing seeds.
+TEST(Differential, ScriptsOfTheSourceTreeGiveTheSameResultsInBothModes) {
+    const std::filesystem::path root = TAMREL_SOURCE_DIR;
+    int compared = 0;
+    for (const char* folder : {"examples", "tests/e2e/run", "tests/fuzz/corpus/script"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || ext == ".case") continue;
+            ExpectSameInBothModes(entry.path().filename().string(), ReadScript(entry.path()));
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 10);
+}
+#endif
+
+}  // namespace
+}  // namespace tamrel::testing
