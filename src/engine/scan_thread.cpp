@@ -289,6 +289,7 @@ void TScanThread::Execute() {
     Vars.resetGridNames();
     Delimiter.clear();
     errorShown_ = false;
+    expansionCache_.clear();
     RunEnd how = RunEnd::Stopped;
     try {
         try {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "values/expansion_cache.h"
 #include "values/slot_values.h"
 #include "values/var_store.h"
 
@@ -126,6 +127,7 @@ public:
     ClientValues* clientValues() override { return runtime_.clientValues; }
     bool stopRequested() const override { return StopFlag; }
     void ReportClientReadError() override;
+    ExpansionCache* expansionCache() override { return runtime_.literal ? nullptr : &expansionCache_; }
 
     // ---- fields ----------------------------------------------------------
     VarStore Vars;                       // numeric, string and array variables; grid names
@@ -173,6 +175,7 @@ private:
     Runtime& runtime_;
     const int slot_;
     std::unique_ptr<platform::Sleeper> sleeper_;
+    ExpansionCache expansionCache_;  // the script thread's own
 
     mutable std::mutex stateMutex_;  // lines, delay, parking
     std::condition_variable parkCv_;
