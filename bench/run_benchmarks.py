@@ -2,7 +2,9 @@
 """Runs every benchmark in the cached mode and in the literal mode side by
 side and prints one table (Markdown), also written to BUILD/bench/results.md.
 
-usage: bench/run_benchmarks.py BUILD_DIR
+usage: bench/run_benchmarks.py BUILD_DIR [--readme README.md]
+With --readme the table also replaces the one between the README's result
+markers.
 """
 import datetime
 import json
@@ -157,9 +159,10 @@ def table(engine, programs, host):
         add(f"time per loop pass vs Lua 5.4, `{kind}`", f"{duration(fast)} ({fast / lua:,.0f}× Lua)",
             f"{duration(literal)} ({literal / lua:,.0f}× Lua)", better(fast, literal, False),
             f"≤ 20× Lua ({duration(lua)}/pass)", fast <= 20 * lua)
-    fast = engine["BM_CachedLine/fast"]["ns_per_line"]
-    literal = engine["BM_CachedLine/literal"]["ns_per_line"]
-    add("cost of a cached line `set #i #i + 1`", duration(fast * 1e-9), duration(literal * 1e-9),
+    cached = {mode: engine[f"BM_CachedLine/{mode}"] for mode in ("fast", "literal")}
+    fast, literal = cached["fast"]["ns_per_line"], cached["literal"]["ns_per_line"]
+    add("cost of a cached line `set #i #i + 1` (CPU time of the thread in brackets)",
+        *(f"{duration(c['ns_per_line'] * 1e-9)} ({duration(c['cpu_ns_per_line'] * 1e-9)})" for c in cached.values()),
         better(fast, literal, False), "≤ 1 µs", fast <= 1000)
     cpu = host["cpu"]
     add("CPU of 99 slots in `wait 1h`, over 10 s", f"{cpu['fast']['cpu_percent']:.3f} %",
@@ -203,10 +206,29 @@ def commit():
     return head + (" with local changes" if git("status", "--porcelain", "--untracked-files=no") else "")
 
 
+README_START = "<!-- bench results -->\n"
+README_END = "<!-- end of bench results -->\n"
+
+
+def put_in_readme(path, report):
+    text = open(path, encoding="utf-8").read()
+    start, end = text.find(README_START), text.find(README_END)
+    if start < 0 or end < start:
+        fail(f"{path} has no result markers")
+    text = text[:start + len(README_START)] + "\n" + report + "\n" + text[end:]
+    with open(path + ".new", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(path + ".new", path)
+
+
 def main():
-    if len(sys.argv) != 2:
-        fail("usage: bench/run_benchmarks.py BUILD_DIR")
-    build = os.path.abspath(sys.argv[1])
+    args = sys.argv[1:]
+    readme = None
+    if len(args) == 3 and args[1] == "--readme":
+        readme = args[2]
+    elif len(args) != 1:
+        fail("usage: bench/run_benchmarks.py BUILD_DIR [--readme README.md]")
+    build = os.path.abspath(args[0])
     bin_dir, out_dir = os.path.join(build, "bin"), os.path.join(build, "bench")
     os.makedirs(out_dir, exist_ok=True)
     load = os.getloadavg()[0]
@@ -225,6 +247,8 @@ def main():
     with open(os.path.join(out_dir, "results.md"), "w", encoding="utf-8") as f:
         f.write(report)
     print(report)
+    if readme:
+        put_in_readme(readme, report)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,8 @@
 // start, so thread start-up and the wait for the run's end are not counted.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +15,14 @@ namespace tamrel::bench {
 namespace {
 
 constexpr int kRepeatedLines = 100;
+
+// CPU time of the calling thread: what a line costs whether or not the
+// other programs of a busy machine let the thread run.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 // for #n 1 PASSES, then `line` a hundred times, then end_for.
 std::vector<std::string> RepeatedLineScript(const std::string& line, int passes) {
@@ -31,19 +41,28 @@ void BM_CachedLine(benchmark::State& state, bool literal) {
     constexpr int kPasses = 50;
     const auto lines = RepeatedLineScript("set #i #i + 1", kPasses);
     Clock::duration measured{};
+    double measuredCpu = 0;
     int pass = 0;
     Clock::time_point passStart;
+    double passStartCpu = 0;
     bench.ui.onLine = [&](TScanThread&, int index) {
         if (index == 1) {
+            passStartCpu = ThreadCpuSeconds();
             passStart = Clock::now();
         } else if (index == kRepeatedLines + 1) {
-            if (++pass > 1) measured += Clock::now() - passStart;
+            const auto now = Clock::now();
+            if (++pass > 1) {
+                measured += now - passStart;
+                measuredCpu += ThreadCpuSeconds() - passStartCpu;
+            }
         }
     };
     double totalSeconds = 0;
+    double totalCpu = 0;
     int64_t totalLines = 0;
     for (auto _ : state) {
         measured = {};
+        measuredCpu = 0;
         pass = 0;
         if (!bench.runToEnd(lines) || pass != kPasses || !bench.ui.boxes().empty()) {
             state.SkipWithError("the script did not run to its end");
@@ -52,9 +71,11 @@ void BM_CachedLine(benchmark::State& state, bool literal) {
         const double seconds = std::chrono::duration<double>(measured).count();
         state.SetIterationTime(seconds);
         totalSeconds += seconds;
+        totalCpu += measuredCpu;
         totalLines += int64_t{kRepeatedLines} * (kPasses - 1);
     }
     state.counters["ns_per_line"] = totalSeconds * 1e9 / static_cast<double>(totalLines);
+    state.counters["cpu_ns_per_line"] = totalCpu * 1e9 / static_cast<double>(totalLines);
 }
 BENCHMARK_CAPTURE(BM_CachedLine, fast, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CachedLine, literal, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
