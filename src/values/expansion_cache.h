@@ -54,12 +54,17 @@ public:
     static constexpr size_t kMaxLines = 4096;
 
     // The place of a line's template or condition form: empty until the
-    // caller fills it. The place stays valid until the next call.
+    // caller fills it. Places stay valid until trim() or clear().
     std::unique_ptr<ParamTemplate>& param(std::string_view line, int n) {
         return entry(line).params[static_cast<size_t>(n + kMaxParam)];
     }
     std::unique_ptr<ConditionForm>& condition(std::string_view line) { return entry(line).condition; }
     void clear() { lines_.clear(); }
+    // Starts afresh when past kMaxLines; called between lines, when no place
+    // is in use.
+    void trim() {
+        if (lines_.size() > kMaxLines) lines_.clear();
+    }
 
 private:
     struct Entry {
