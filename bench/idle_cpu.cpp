@@ -1,9 +1,13 @@
-// CPU time of 99 slots that each wait an hour, as a share of one core:
-//   bench_idle_cpu [--literal] [--seconds N]     (default 10 s)
+// CPU time of 99 idle slots, as a share of one core. Each slot waits an
+// hour (wait), is paused at a line start (parked) or waits for a procedure
+// of its own that waits an hour (call):
+//   bench_idle_cpu [--literal] [--seconds N] [--parked | --call]    (default 10 s, wait)
 #include <sys/resource.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "bench_args.h"
 #include "bench_runtime.h"
@@ -23,21 +27,37 @@ double CpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+struct IdleScript {
+    const char* name;
+    std::vector<std::string> lines;
+    int linesUntilIdle;  // lines that start before the slot is idle
+};
+
+IdleScript ChooseScript(int argc, char** argv) {
+    if (HasFlag(argc, argv, "--parked")) return {"parked", {"pause_script", "wait 1h"}, 1};
+    if (HasFlag(argc, argv, "--call"))
+        return {"call", {"call nap", "end_script", "proc nap", "wait 1h", "end_proc"}, 2};
+    return {"wait", {"wait 1h"}, 1};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     constexpr int kSlots = 99;
     const double span = NumberFlag(argc, argv, "--seconds", 10);
+    const IdleScript script = ChooseScript(argc, argv);
+    const int idleLines = kSlots * script.linesUntilIdle;
     BenchRuntime bench(HasFlag(argc, argv, "--literal"));
-    std::atomic<int> waiting{0};
-    bench.ui.onLine = [&](TScanThread&, int) { ++waiting; };
-    for (int n = 0; n < kSlots; ++n) bench.runtime.createSlot(n)->Start({"wait 1h"}, "0");
+    std::atomic<int> started{0};
+    bench.ui.onLine = [&](TScanThread&, int) { ++started; };
+    for (int n = 0; n < kSlots; ++n) bench.runtime.createSlot(n)->Start(script.lines, "0");
 
     const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (waiting < kSlots && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // every slot is inside its wait
-    if (waiting != kSlots) {
-        std::fprintf(stderr, "bench_idle_cpu: %d of %d slots reached their wait\n", waiting.load(), kSlots);
+    while (started < idleLines && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // every slot is idle by now
+    if (started != idleLines) {
+        std::fprintf(stderr, "bench_idle_cpu: %d of %d lines started before the slots are idle (%s)\n",
+                     started.load(), idleLines, script.name);
         return 1;
     }
 
@@ -47,9 +67,9 @@ int main(int argc, char** argv) {
     const double cpu = CpuSeconds() - cpuBefore;
     const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
 
-    // A slot that ended or ran its line again was not waiting all along.
-    if (bench.ui.ended() != 0 || waiting != kSlots || !bench.ui.boxes().empty()) {
-        std::fprintf(stderr, "bench_idle_cpu: a slot left its wait\n");
+    // A slot that ended or started another line was not idle all along.
+    if (bench.ui.ended() != 0 || started != idleLines || !bench.ui.boxes().empty()) {
+        std::fprintf(stderr, "bench_idle_cpu: a slot did not stay idle (%s)\n", script.name);
         return 1;
     }
     PrintFigures({{"cpu_percent", cpu / wall * 100}, {"seconds", wall}});

@@ -110,6 +110,8 @@ def host_programs(bin_dir):
 
     return {
         "cpu": both("bench_idle_cpu"),
+        "cpu_parked": both("bench_idle_cpu", "--parked", "--seconds", "5"),
+        "cpu_call": both("bench_idle_cpu", "--call", "--seconds", "5"),
         "wait": both("bench_wait_overshoot"),
         "memory": both("bench_idle_memory"),
         "start": both("bench_start", os.path.join(bin_dir, "tamrel-run"), os.path.join(SCRIPTS, "first_line.txt")),
@@ -164,10 +166,11 @@ def table(engine, programs, host):
     add("cost of a cached line `set #i #i + 1` (CPU time of the thread in brackets)",
         *(f"{duration(c['ns_per_line'] * 1e-9)} ({duration(c['cpu_ns_per_line'] * 1e-9)})" for c in cached.values()),
         better(fast, literal, False), "≤ 1 µs", fast <= 1000)
-    cpu = host["cpu"]
-    add("CPU of 99 slots in `wait 1h`, over 10 s", f"{cpu['fast']['cpu_percent']:.3f} %",
-        f"{cpu['literal']['cpu_percent']:.3f} %", better(cpu["fast"]["cpu_percent"], cpu["literal"]["cpu_percent"], False),
-        "< 1 % of one core", cpu["fast"]["cpu_percent"] < 1)
+    for key, figure in (("cpu", "CPU of 99 slots in `wait 1h`, over 10 s"),
+                        ("cpu_parked", "CPU of 99 parked slots (`pause_script`), over 5 s"),
+                        ("cpu_call", "CPU of 99 callers waiting for a procedure in `wait 1h`, over 5 s")):
+        fast, literal = host[key]["fast"]["cpu_percent"], host[key]["literal"]["cpu_percent"]
+        add(figure, f"{fast:.3f} %", f"{literal:.3f} %", better(fast, literal, False), "< 1 % of one core", fast < 1)
     wait = host["wait"]
     for key, name, goal in (("median_ms", "median", 1), ("p99_ms", "99th percentile", 2)):
         add(f"overshoot of `wait 20` ×200, {name}", f"{wait['fast'][key]:.3f} ms", f"{wait['literal'][key]:.3f} ms",
