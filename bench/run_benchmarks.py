@@ -143,7 +143,7 @@ def table(engine, programs, host):
     rows = []
 
     def add(figure, fast, literal, ratio, goal, met):
-        rows.append((figure, fast, literal, ratio, goal, "yes" if met else "**no**"))
+        rows.append((figure, fast, literal, ratio, goal, met if isinstance(met, str) else "yes" if met else "**no**"))
 
     for kind in ("while", "for"):
         p = programs[kind]
@@ -175,6 +175,9 @@ def table(engine, programs, host):
     for key, name, goal in (("median_ms", "median", 1), ("p99_ms", "99th percentile", 2)):
         add(f"overshoot of `wait 20` ×200, {name}", f"{wait['fast'][key]:.3f} ms", f"{wait['literal'][key]:.3f} ms",
             better(wait["fast"][key], wait["literal"][key], False), f"< {goal} ms", wait["fast"][key] < goal)
+    floor = {mode: f"{wait[mode]['floor_median_ms']:.3f} / {wait[mode]['floor_p99_ms']:.3f} ms" for mode in wait}
+    add("the machine's floor: a plain 20 ms wait, median / 99th percentile", floor["fast"], floor["literal"],
+        "—", "—", "—")
     memory = host["memory"]
     add("memory of an idle slot (resident; heap alone in brackets)",
         f"{memory['fast']['resident_kib_per_slot']:.1f} KiB ({memory['fast']['heap_kib_per_slot']:.1f})",
