@@ -87,6 +87,8 @@ def whole_programs(bin_dir, engine):
     for kind, script in (("while", "loop.txt"), ("for", "loop_for.txt")):
         passes = passes_of(script)
         lines = engine[f"BM_Loop/{kind}_fast"]["lines_per_run"]
+        if lines != engine[f"BM_Loop/{kind}_literal"]["lines_per_run"]:
+            fail(f"{script} ran another number of lines in the fast mode than in the literal mode")
         lua_sum = int(run(["lua5.4", os.path.join(SCRIPTS, "loop.lua"), kind, str(passes)]).strip())
         row = {"passes": passes, "lines": lines}
         for mode, extra in (("fast", []), ("literal", ["--literal"])):
