@@ -400,7 +400,7 @@ void TScanThread::RunLoop(LineState& s) {
             for (s.index = 0; s.index < (literal ? lineCount() : script().size()); ++s.index) {
                 // The cached engine gives the other threads their turn now and
                 // then; the literal one twice a line.
-                const bool yieldNow = literal || (++linesSinceYield_ & 63) == 0;
+                const bool yieldNow = literal || (++linesSinceYield_ & 1023) == 0;
                 if (yieldNow) std::this_thread::yield();
                 if (StopFlag) return;
                 if (!Running) {

@@ -207,6 +207,8 @@ ConditionForm CompileCondition(std::string_view line) {
         return form;
     if (!SplitWord(SplitWord(text, -4), 0).empty()) return form;
     form.simple = true;
+    form.left = CompileParam(text, 1);
+    form.right = CompileParam(text, 3);
     form.text = std::move(text);
     form.op = op.constant;
     return form;
@@ -220,7 +222,10 @@ bool EvalCondition(SlotValues& t, std::string_view line) {
         if (!form) form = std::make_unique<ConditionForm>(CompileCondition(line));
         if (form->simple) {
             if (t.stopRequested()) throw StopRequested{};
-            const bool holds = Compare(ExpandParams(t, form->text, 1), form->op, ExpandParams(t, form->text, 3));
+            auto word = [&](const ParamTemplate& p, int n) {
+                return p.kind == ParamTemplate::Kind::Full ? ExpandParams(t, form->text, n) : RunParamTemplate(t, p);
+            };
+            const bool holds = Compare(word(form->left, 1), form->op, word(form->right, 3));
             return !t.stopRequested() && holds;
         }
     }

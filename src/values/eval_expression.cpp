@@ -348,6 +348,8 @@ std::optional<EvalResult> EvalPlainArithmetic(std::string_view text) {
     s.reserve(text.size());
     for (char c : text)
         if (c != ' ') s += c;
+    // A leading minus reads as a missing first operand, which is 0.
+    if (s.size() > 1 && s[0] == '-') s.insert(0, 1, '0');
     if (s.empty() || !IsDigit(s.front()) || !IsDigit(s.back())) return std::nullopt;
     for (size_t k = 1; k < s.size(); ++k)
         if (!IsDigit(s[k]) && !(IsArith(s[k]) && IsDigit(s[k - 1]))) return std::nullopt;

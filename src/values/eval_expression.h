@@ -28,8 +28,8 @@ struct EvalResult {
 EvalResult EvalExpression(std::string_view text, int callerCode = 0, int callerPosition = 0);
 
 // The same result as EvalExpression, worked out directly, for the common
-// text of unsigned decimal numbers joined by + - * / with blanks between
-// ("12 + 3*4"); no value for any other text, which EvalExpression must take.
+// text of unsigned decimal numbers joined by + - * / with blanks between,
+// the first perhaps with a minus ("12 + 3*4", "-5 + 2"); no value for any other text, which EvalExpression must take.
 // Throws EIntError as EvalExpression does.
 std::optional<EvalResult> EvalPlainArithmetic(std::string_view text);
 

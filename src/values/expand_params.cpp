@@ -467,7 +467,9 @@ bool MayHoldReservedWord(std::string_view text, bool hashForm) {
     return false;
 }
 
-std::string RunTemplate(SlotValues& t, const ParamTemplate& p) {
+}  // namespace
+
+std::string RunParamTemplate(SlotValues& t, const ParamTemplate& p) {
     if (p.checksStop && t.stopRequested()) throw StopRequested{};
     if (p.kind == ParamTemplate::Kind::Constant) return p.constant;
     std::string out;
@@ -489,8 +491,6 @@ std::string RunTemplate(SlotValues& t, const ParamTemplate& p) {
     }
     return FinalTouches(std::move(out), p.n);
 }
-
-}  // namespace
 
 ParamTemplate CompileParam(std::string_view line, int n) {
     ParamTemplate p;
@@ -556,7 +556,7 @@ std::string ExpandParams(SlotValues& t, std::string_view line, int n) {
     auto& slot = cache->param(line, n);
     if (!slot) slot = std::make_unique<ParamTemplate>(CompileParam(line, n));
     if (slot->kind == ParamTemplate::Kind::Full) return ExpandAt(t, line, n, 0);
-    return RunTemplate(t, *slot);
+    return RunParamTemplate(t, *slot);
 }
 
 std::string ExpandText(SlotValues& t, std::string_view text) {

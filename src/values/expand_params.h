@@ -16,6 +16,8 @@ std::string ExpandParams(SlotValues& t, std::string_view line, int n);
 // The template of parameter n of a line (see expansion_cache.h).
 struct ParamTemplate;
 ParamTemplate CompileParam(std::string_view line, int n);
+// Expands a template as ExpandParams would (its kind is not Full).
+std::string RunParamTemplate(SlotValues& t, const ParamTemplate& p);
 
 // The whole text expanded as a rest-of-line parameter ("calc " + text, -1).
 std::string ExpandText(SlotValues& t, std::string_view text);

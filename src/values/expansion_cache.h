@@ -38,11 +38,22 @@ struct ParamTemplate {
 };
 
 // A condition that is one comparison of two words ("if #i < 10"): the
-// lowered line it is evaluated on and the operator. Not simple: anything else.
+// lowered line it is evaluated on, the operator and the templates of the
+// two words. Not simple: anything else.
 struct ConditionForm {
     bool simple = false;
     std::string text;
     std::string op;
+    ParamTemplate left, right;  // words 1 and 3 of the text
+};
+
+// A set line that stores into a numeric variable of its own slot
+// ("set #i #i + 1"), reached without any rewriting: its stored name and the
+// template of its value. Not plain: any other set line.
+struct NumberSetForm {
+    bool plain = false;
+    std::string key;
+    ParamTemplate value;
 };
 
 class ExpansionCache {
@@ -59,6 +70,7 @@ public:
         return entry(line).params[static_cast<size_t>(n + kMaxParam)];
     }
     std::unique_ptr<ConditionForm>& condition(std::string_view line) { return entry(line).condition; }
+    std::unique_ptr<NumberSetForm>& numberSet(std::string_view line) { return entry(line).numberSet; }
     void clear() { lines_.clear(); }
     // Starts afresh when past kMaxLines; called between lines, when no place
     // is in use.
@@ -70,6 +82,7 @@ private:
     struct Entry {
         std::array<std::unique_ptr<ParamTemplate>, 2 * kMaxParam + 1> params;
         std::unique_ptr<ConditionForm> condition;
+        std::unique_ptr<NumberSetForm> numberSet;
     };
     struct Hash {
         using is_transparent = void;

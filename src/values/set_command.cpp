@@ -2,6 +2,7 @@
 // writable reserved words and EasyUO values.
 #include "values/set_command.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
@@ -12,6 +13,7 @@
 #include "text/word_chars.h"
 #include "values/eval_expression.h"
 #include "values/expand_params.h"
+#include "values/expansion_cache.h"
 #include "values/legacy_random.h"
 #include "values/reserved_words.h"
 #include "values/slot_values.h"
@@ -122,6 +124,34 @@ void SetArrayElement(SlotValues& t, SetLine& s, const VarTarget& target) {
                                  std::move(expanded));
 }
 
+// What set does with a plain number line, without looking at the target
+// again: the steps of SetNumber for a variable of the slot's own.
+void SetPlainNumber(SlotValues& t, const SetLine& s, const NumberSetForm& form) {
+    VarStore& vars = t.vars();
+    const bool created = vars.findOrCreateNum(form.key);
+    const std::string result =
+        EvaluateOrEnd(t, s, form.value.kind == ParamTemplate::Kind::Full ? ExpandParams(t, s.line, -2)
+                                                                         : RunParamTemplate(t, form.value));
+    const auto value = TryStrToInt64(result);
+    if (!value) throw EConvertError("'" + result + "' is not a valid integer value");
+    const auto number = static_cast<int32_t>(static_cast<uint32_t>(*value));  // low 32 bits
+    vars.setNum(form.key, number);
+    t.ReportVariable("#" + form.key, std::to_string(number), created);
+}
+
+NumberSetForm CompileNumberSet(std::string_view line) {
+    NumberSetForm form;
+    if (LowerLatin(line).find("random") != std::string::npos) return form;  // legacy random rewrites
+    const std::string first = SplitWord(line, 1);
+    if (first.size() < 2 || first[0] != '#' || first.find('.') != std::string::npos) return form;
+    const std::string lowered = Lower1251(first);
+    if (LookupReserved(lowered) >= 0 || lowered.rfind("easyuo*", 0) == 0) return form;
+    form.plain = true;
+    form.key = VarKey(first.substr(1));
+    form.value = CompileParam(line, -2);
+    return form;
+}
+
 void SetNumber(SlotValues& t, SetLine& s, const VarTarget& target) {
     const bool created = target.slot->vars().findOrCreateNum(target.name);
     const std::string result = EvaluateOrEnd(t, s, ExpandParams(t, s.line, -2));
@@ -143,6 +173,15 @@ void SetString(SlotValues& t, SetLine& s, const VarTarget& target) {
 
 void SetCommand(SlotValues& t, std::string line, int lineIndex) {
     SetLine s{std::move(line), lineIndex};
+    if (ExpansionCache* cache = t.expansionCache()) {
+        auto& form = cache->numberSet(s.line);
+        if (!form) form = std::make_unique<NumberSetForm>(CompileNumberSet(s.line));
+        if (form->plain) {
+            if (t.stopRequested()) throw StopRequested{};  // as the legacy random step looks
+            SetPlainNumber(t, s, *form);
+            return;
+        }
+    }
     auto rewritten = ApplyLegacyRandom(t, s.line);
     if (!rewritten) return;
     s.line = std::move(*rewritten);

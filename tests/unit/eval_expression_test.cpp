@@ -266,8 +266,8 @@ TEST(EvalPlainArithmetic, AgreesWithTheEvaluator) {
         EXPECT_EQ(plain->position, full.position) << '"' << text << '"';
     }
     EXPECT_GT(taken, 1000);
-    for (const char* text : {"1 + 2", "12", "3*4-5/2", "7 / 0", "1 2 + 3"}) EXPECT_TRUE(EvalPlainArithmetic(text)) << text;
-    for (const char* text : {"-1", "1 +", "(1)", "1+-2", "a", "", "1, 2"}) EXPECT_FALSE(EvalPlainArithmetic(text)) << text;
+    for (const char* text : {"1 + 2", "12", "3*4-5/2", "7 / 0", "1 2 + 3", "-5", "-5 * 3 + 2"}) EXPECT_TRUE(EvalPlainArithmetic(text)) << text;
+    for (const char* text : {"- 1 -", "1 +", "(1)", "1+-2", "a", "", "1, 2", "-"}) EXPECT_FALSE(EvalPlainArithmetic(text)) << text;
 }
 
 }  // namespace
