@@ -5,6 +5,8 @@
 
 #include <time.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -20,7 +22,10 @@ constexpr int kRepeatedLines = 100;
 // other programs of a busy machine let the thread run.
 double ThreadCpuSeconds() {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) {
+        std::perror("clock_gettime");
+        std::abort();
+    }
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 

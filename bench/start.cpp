@@ -31,10 +31,22 @@ std::optional<double> TimeOneStart(const std::vector<std::string>& args) {
         return std::nullopt;
     }
     posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
+    if (const int error = posix_spawn_file_actions_init(&actions)) {
+        std::fprintf(stderr, "bench_start: posix_spawn_file_actions_init: %s\n", std::strerror(error));
+        close(out[0]);
+        close(out[1]);
+        return std::nullopt;
+    }
+    int error = posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (!error) error = posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (!error) error = posix_spawn_file_actions_addclose(&actions, out[1]);
+    if (error) {
+        std::fprintf(stderr, "bench_start: posix_spawn_file_actions: %s\n", std::strerror(error));
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[0]);
+        close(out[1]);
+        return std::nullopt;
+    }
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
