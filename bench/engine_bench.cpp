@@ -1,5 +1,5 @@
-// What a line costs: every line is split and expanded again each time it
-// runs, so these are the interpreter's hot paths.
+// The pieces every line goes through when it is split and expanded afresh:
+// the literal mode's hot paths.
 #include <benchmark/benchmark.h>
 
 #include "text/line_parsing.h"
@@ -39,16 +39,6 @@ void BM_EvalCondition(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(EvalCondition(*t, "if (#a > 1 and #a < 3) or #a = 5"));
 }
 BENCHMARK(BM_EvalCondition);
-
-// Lines per second of a running script with no delay between lines.
-void BM_ScriptLines(benchmark::State& state) {
-    testing::ScriptFixture fx;
-    const std::vector<std::string> lines = {"set #n 0", "while #n < 1000", "set #n #n + 1", "end_while",
-                                            "end_script"};
-    for (auto _ : state) fx.run(lines);
-    state.SetItemsProcessed(state.iterations() * 2002);
-}
-BENCHMARK(BM_ScriptLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tamrel

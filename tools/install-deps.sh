@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
-# usage: tools/install-deps.sh [native] [windows] [fuzz]
+# usage: tools/install-deps.sh [native] [windows] [fuzz] [bench]
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev googletest libbenchmark-dev)
 for part in "$@"; do
@@ -9,6 +9,12 @@ for part in "$@"; do
         windows) packages+=(g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 xvfb xauth x11-apps x11-utils imagemagick) ;;
         # clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for stacks
         fuzz) packages+=(clang libclang-rt-dev llvm) ;;
+        # Lua as the reference interpreter; Python for the table script when
+        # the machine has none of its own on the path
+        bench)
+            packages+=(lua5.4 libbenchmark-dev)
+            command -v python3 >/dev/null || packages+=(python3)
+            ;;
         *) echo "unknown part: $part" >&2; exit 2 ;;
     esac
 done
