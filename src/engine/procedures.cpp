@@ -12,8 +12,9 @@
 namespace tamrel {
 namespace {
 
-// A safety net only: every change the caller waits for wakes it.
-constexpr uint32_t kCallWaitMs = 1000;
+// A safety net only: every change the caller waits for wakes it (a wake
+// that comes before the sleep is kept), so it does not poll.
+constexpr uint32_t kCallWaitMs = 60000;
 
 // The caller's wait: until the procedure stops, ends or pauses itself, or
 // the caller is stopped. A pause of the caller is passed on to the procedure.

@@ -103,8 +103,12 @@ TEST_F(ClientDies, AReadErrorStopsPausesOrWarnsAsTheOptionsSay) {
         ASSERT_TRUE(WaitFor([&] { return slot.Vars.num("n").value_or(0) >= 3; }));
         EXPECT_TRUE(world.fx.boxes().empty());
         world.KillClient();
-        if (c.stops) EXPECT_TRUE(WaitFor([&] { return slot.hasEnded(); })) << "the run did not end";
-        if (c.pauses) EXPECT_TRUE(WaitFor([&] { return slot.Paused.load(); })) << "the slot did not pause";
+        if (c.stops) {
+            EXPECT_TRUE(WaitFor([&] { return slot.hasEnded(); })) << "the run did not end";
+        }
+        if (c.pauses) {
+            EXPECT_TRUE(WaitFor([&] { return slot.Paused.load(); })) << "the slot did not pause";
+        }
         if (c.warns) {
             ASSERT_TRUE(WaitFor([&] { return !world.fx.boxes().empty(); })) << "no warning";
             EXPECT_EQ(world.fx.boxes().back().text, world.fx.messages.text(1456));
