@@ -9,7 +9,7 @@ tools/install-deps.sh native windows
 jobs=$(nproc)
 
 echo "== native build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAMREL_TESTS=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAMREL_TESTS=ON -DTAMREL_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
