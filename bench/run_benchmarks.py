@@ -75,7 +75,7 @@ def google_benchmarks(bin_dir, out_dir):
     for b in json.load(open(path))["benchmarks"]:
         if b.get("error_occurred"):
             fail(f"{b['name']}: {b.get('error_message')}")
-        found[b["run_name"].split("/manual_time")[0]] = b
+        found[b["run_name"].split("/manual_time")[0].split("/iterations:")[0]] = b
     return found
 
 
@@ -168,6 +168,12 @@ def table(engine, programs, host):
     add("cost of a cached line `set #i #i + 1` (CPU time of the thread in brackets)",
         *(f"{duration(c['ns_per_line'] * 1e-9)} ({duration(c['cpu_ns_per_line'] * 1e-9)})" for c in cached.values()),
         better(fast, literal, False), "≤ 1 µs", fast <= 1000)
+    many = {kind: engine[f"BM_ManyVariables_{kind}/30000"]["real_time"] / 1e3 for kind in ("indexed", "linear")}
+    add("create and read back 30,000 distinct variables (baseline: the store searched without its index)",
+        duration(many["indexed"]), duration(many["linear"]), better(many["indexed"], many["linear"], False),
+        "grows with the count", "—")
+    large = engine["BM_ManyVariables_indexed/100000"]["real_time"] / 1e3
+    add("create and read back 100,000 distinct variables", duration(large), "—", "—", "< 1 s", large < 1)
     for key, figure in (("cpu", "CPU of 99 slots in `wait 1h`, over 10 s"),
                         ("cpu_parked", "CPU of 99 parked slots (`pause_script`), over 5 s"),
                         ("cpu_call", "CPU of 99 callers waiting for a procedure in `wait 1h`, over 5 s")):
