@@ -188,13 +188,27 @@ std::vector<std::string> VarStore::gridNames() const {
     return gridNames_;
 }
 
+std::optional<size_t> VarStore::gridIndex(std::string_view displayName) const {
+    std::lock_guard lock(mutex_);
+    const auto it = gridIndex_.find(std::string(displayName));
+    if (it == gridIndex_.end()) return std::nullopt;
+    return it->second;
+}
+
+size_t VarStore::scalarCount() const {
+    std::lock_guard lock(mutex_);
+    return numbers_.size() + strings_.size();
+}
+
 void VarStore::resetGridNames() {
     std::lock_guard lock(mutex_);
     gridNames_.assign(1, "timer");
+    gridIndex_ = {{"timer", 0}};
 }
 
 void VarStore::appendGridName(std::string displayName) {
     std::lock_guard lock(mutex_);
+    gridIndex_.emplace(displayName, gridNames_.size());  // a repeated name keeps its first place
     gridNames_.push_back(std::move(displayName));
 }
 

@@ -72,6 +72,10 @@ public:
 
     // Names shown in the grid, with their sigils; "timer" first.
     std::vector<std::string> gridNames() const;
+    // The place of a name in gridNames(), found by name; none when absent.
+    std::optional<size_t> gridIndex(std::string_view displayName) const;
+    // Numeric and string variables together, without copying them.
+    size_t scalarCount() const;
     void resetGridNames();
     void appendGridName(std::string displayName);
 
@@ -94,6 +98,7 @@ private:
     std::vector<TvArray> arrays_;
     Index numberIndex_, stringIndex_, arrayIndex_;
     std::vector<std::string> gridNames_{"timer"};
+    Index gridIndex_{{"timer", 0}};  // first place of each grid name
 };
 
 }  // namespace tamrel
