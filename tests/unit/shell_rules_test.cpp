@@ -86,6 +86,16 @@ TEST(EditorRules, InsertionTextOfTemplates) {
     for (const auto& [caption, text] : cases) EXPECT_EQ(InsertionTextOfCaption(caption), text) << caption;
 }
 
+TEST(EditorRules, PointPanelKeysAndWhatTheyInsert) {
+    const auto keys = PointPanelKeys();
+    ASSERT_EQ(keys.size(), 97u);
+    EXPECT_EQ(keys.front(), "F1");
+    EXPECT_EQ(keys[12], "Up");
+    EXPECT_EQ(keys.back(), "]");
+    EXPECT_EQ(KeyInsertion("num_+"), "num_+ ");
+    EXPECT_EQ(KeyInsertion(""), std::nullopt);  // no key chosen: "Set key"
+}
+
 TEST(EditorRules, TabAndEnterIndentation) {
     EXPECT_EQ(TabSpaces(3), "   ");
     EXPECT_EQ(TabSpaces(0), " ");  // the spin edit's range is 1..32

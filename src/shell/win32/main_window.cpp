@@ -264,6 +264,9 @@ void MainWindow::fillFixedLists() {
     for (const char* v : kClientVersions)
         SendMessageW(versions, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(v).c_str()));
     SendMessageW(item(IDC_TAB_SIZE_SPIN), UDM_SETRANGE32, 1, 32);
+    HWND keys = item(IDC_KEYS);
+    for (const std::string& name : PointPanelKeys())
+        SendMessageW(keys, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromScript(name).c_str()));
 }
 
 void MainWindow::bindBridge() {
@@ -288,8 +291,7 @@ void MainWindow::bindBridge() {
     };
     h.variable = [this](TScanThread& t, const std::string& name, const std::string& value, bool) {
         if (!t.Shown) return;
-        grid_.report(t.Vars.gridNames(), t.Vars.numbers().size() + t.Vars.strings().size(),
-                     runtime_.options.miShowTimerVar, name, value);
+        grid_.report(t.Vars, runtime_.options.miShowTimerVar, name, value);
         syncVariableList();
     };
     bridge_.attach(hwnd_, std::move(h));

@@ -92,14 +92,7 @@ void MainWindow::clearVariables() {
 }
 
 void MainWindow::refillVariables(TScanThread& slot) {
-    grid_.clear();
-    const auto names = slot.Vars.gridNames();
-    const auto numbers = slot.Vars.numbers();
-    const auto strings = slot.Vars.strings();
-    const size_t count = numbers.size() + strings.size();
-    for (const auto& v : numbers)
-        grid_.report(names, count, false, "#" + Utf8From1251(v.name), std::to_string(v.value));
-    for (const auto& v : strings) grid_.report(names, count, false, "$" + Utf8From1251(v.name), Utf8From1251(v.value));
+    grid_.refill(slot.Vars, runtime_.options.miShowTimerVar);
     syncVariableList();
 }
 
@@ -321,16 +314,14 @@ void MainWindow::pageCommand(int id, int code, HWND control) {
             focusEditor();
             break;
         case IDC_DEFINE_COLOR: readColourAtPoint(); break;
-        case IDC_ADD_KEY: {
-            const std::wstring key = controlText(IDC_KEYS);
-            if (key.empty()) {
+        case IDC_ADD_KEY:
+            if (const auto inserted = KeyInsertion(ScriptFromWide(controlText(IDC_KEYS)))) {
+                insertIntoEditor(*inserted);
+            } else {
                 SetForegroundWindow(hwnd_);
                 errorBox(kErrorCaption, messages_.text(ui::kSetKey));
-            } else {
-                insertIntoEditor(ScriptFromWide(key) + " ");
             }
             break;
-        }
         case IDC_INSERT_XY:
         case IDC_INSERT_XYABS:
             if (checked(id)) CheckDlgButton(scriptPage_, id == IDC_INSERT_XY ? IDC_INSERT_XYABS : IDC_INSERT_XY, BST_UNCHECKED);

@@ -219,6 +219,45 @@ TEST_F(TamrelWindowTest, RunsPausesStepsStopsAndRestoresItsSlots) {
 }
 
 HWND FindBox() { return FindWindowW(nullptr, L"Tamrel Message"); }
+HWND FindErrorBox() { return FindWindowW(nullptr, L"Tamrel Error Message"); }
+
+// The message of a message box (its static text).
+std::wstring BoxText(HWND box) {
+    std::wstring found;
+    EnumChildWindows(
+        box,
+        [](HWND w, LPARAM out) -> BOOL {
+            wchar_t cls[32] = L"", message[512] = L"";
+            GetClassNameW(w, cls, 32);
+            SendMessageW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(message));
+            if (std::wstring(cls) == L"Static" && message[0]) *reinterpret_cast<std::wstring*>(out) = message;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST_F(TamrelWindowTest, ThePointPanelInsertsTheChosenKey) {
+    TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    const HWND keys = tamrel.control(IDC_KEYS);
+    EXPECT_EQ(SendMessageW(keys, CB_GETCOUNT, 0, 0), 97);
+    const std::wstring before = tamrel.text(IDC_EDITOR);
+    SendMessageW(tamrel.control(IDC_EDITOR), EM_SETSEL, 0, 0);
+
+    // No key chosen: the user is asked for one and nothing is inserted.
+    PostMessageW(tamrel.control(IDC_ADD_KEY), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return FindErrorBox() != nullptr; }));
+    EXPECT_EQ(BoxText(FindErrorBox()), L"Set key");
+    PostMessageW(FindErrorBox(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return FindErrorBox() == nullptr; }));
+    EXPECT_EQ(tamrel.text(IDC_EDITOR), before);
+
+    SendMessageW(keys, CB_SETCURSEL, 4, 0);
+    tamrel.click(IDC_ADD_KEY);
+    EXPECT_EQ(tamrel.text(IDC_EDITOR), L"F5 " + before);
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
 
 TEST_F(TamrelWindowTest, AScriptsMessageBoxNeverFreezesTheWindow) {
     const std::string script = folder_ + "\\unknown.0.txt";
