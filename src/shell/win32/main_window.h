@@ -68,6 +68,7 @@ private:
     static LRESULT CALLBACK HintProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static INT_PTR CALLBACK PageProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK VariableEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     static LRESULT CALLBACK SlotTabsProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
     INT_PTR handlePage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
@@ -115,6 +116,9 @@ private:
     void showHint(const std::wstring& text, bool notice);
     void hideHint();
     void syncVariableList();
+    INT_PTR variableListNotice(const NMHDR& hdr);
+    void beginVariableEdit(size_t row);
+    void endVariableEdit(bool commit);
     void updateCoordsCaption();
     void close();
 
@@ -145,6 +149,8 @@ private:
     bool holdMinimum_ = false;
     TabColouring tabColours_;
     VariableGrid grid_;
+    HWND variableEdit_ = nullptr;  // the box over a value being edited
+    size_t variableEditRow_ = 0;
     int hoveredTab_ = -1;
     int hintTicks_ = 0;
     bool hintIsNotice_ = false;

@@ -86,35 +86,6 @@ void MainWindow::showScriptPage() {
     if (page_ != 1) selectPage(1);
 }
 
-void MainWindow::clearVariables() {
-    grid_.clear();
-    syncVariableList();
-}
-
-void MainWindow::refillVariables(TScanThread& slot) {
-    grid_.refill(slot.Vars, runtime_.options.miShowTimerVar);
-    syncVariableList();
-}
-
-void MainWindow::syncVariableList() {
-    HWND list = item(IDC_VARIABLES);
-    const auto& rows = grid_.rows();
-    const int have = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = have; i > static_cast<int>(rows.size()); --i) SendMessageW(list, LVM_DELETEITEM, i - 1, 0);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        std::wstring name = WideFromUtf8(rows[i].name), value = WideFromUtf8(rows[i].value);
-        LVITEMW it{};
-        it.mask = LVIF_TEXT;
-        it.iItem = static_cast<int>(i);
-        it.pszText = name.data();
-        if (static_cast<int>(i) >= have) SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
-        else SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
-        it.iSubItem = 1;
-        it.pszText = value.data();
-        SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
-    }
-}
-
 void MainWindow::showNotice(const std::string& message) { showHint(WideFromUtf8(message), true); }
 
 void MainWindow::recentListChanged() { rebuildRecentMenu(); }
@@ -269,6 +240,7 @@ INT_PTR MainWindow::handlePage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
                 controller_->selectTab(static_cast<int>(SendMessageW(hdr->hwndFrom, TCM_GETCURSEL, 0, 0)));
                 return TRUE;
             }
+            if (hdr->idFrom == IDC_VARIABLES && controller_) return variableListNotice(*hdr);
             return FALSE;
         }
         case WM_DRAWITEM:

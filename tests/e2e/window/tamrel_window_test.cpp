@@ -127,6 +127,25 @@ public:
         CloseHandle(process);
         return caption;
     }
+    // Sends a message whose parameter points to `data`, through a copy in
+    // Tamrel's own memory, and reads the copy back.
+    template <typename T>
+    LRESULT sendWithBuffer(HWND to, UINT msg, WPARAM wp, T& data) {
+        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                           info_.dwProcessId);
+        if (!process) return 0;
+        LRESULT result = 0;
+        if (void* remote = VirtualAllocEx(process, nullptr, sizeof data, MEM_COMMIT, PAGE_READWRITE)) {
+            SIZE_T done = 0;
+            if (WriteProcessMemory(process, remote, &data, sizeof data, &done)) {
+                result = SendMessageW(to, msg, wp, reinterpret_cast<LPARAM>(remote));
+                ReadProcessMemory(process, remote, &data, sizeof data, &done);
+            }
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        }
+        CloseHandle(process);
+        return result;
+    }
     bool closeAndWait() {
         PostMessageW(main_, WM_CLOSE, 0, 0);
         return WaitUntil([&] { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
@@ -235,6 +254,53 @@ std::wstring BoxText(HWND box) {
         },
         reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+HWND ChildOfClass(HWND parent, const wchar_t* cls) {
+    struct Search {
+        const wchar_t* cls;
+        HWND found;
+    } search{cls, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t name[64] = L"";
+            GetClassNameW(w, name, 64);
+            if (lstrcmpiW(name, s->cls) == 0) s->found = w;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(TamrelWindowTest, AnEditInTheVariableGridReachesTheRunningScript) {
+    const std::string script = folder_ + "\\loop.10.txt";
+    std::ofstream(script, std::ios::binary) << "set #n 1\r\nwhile #n < 42\r\nwait 20\r\nend_while\r\nend_script\r\n";
+    TamrelProcess tamrel("/s" + script + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    tamrel.click(IDC_START);
+    const HWND list = tamrel.control(IDC_VARIABLES);
+    // Rows: the timer, then #n.
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }));
+    e2e::Pump(200);
+    EXPECT_TRUE(tamrel.checked(IDC_START));  // the loop waits for #n
+
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    ASSERT_TRUE(tamrel.sendWithBuffer(list, LVM_GETITEMRECT, 1, row));
+    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(row.right - 4, (row.top + row.bottom) / 2));
+    HWND edit = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (edit = ChildOfClass(list, L"Edit")) != nullptr; }));
+    wchar_t shown[32] = L"";
+    SendMessageW(edit, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(shown, L"1");
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"42"));
+    SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(ChildOfClass(list, L"Edit"), nullptr);
+    // The loop sees #n = 42 and the script ends itself.
+    EXPECT_TRUE(WaitUntil([&] { return !tamrel.checked(IDC_START); }));
+    EXPECT_TRUE(tamrel.closeAndWait());
 }
 
 TEST_F(TamrelWindowTest, ThePointPanelInsertsTheChosenKey) {
