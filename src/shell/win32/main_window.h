@@ -68,6 +68,7 @@ private:
     static LRESULT CALLBACK HintProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static INT_PTR CALLBACK PageProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    static UINT_PTR CALLBACK FontDialogHook(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK VariableEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     static LRESULT CALLBACK SlotTabsProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
@@ -104,6 +105,8 @@ private:
     bool editorReadOnly() const;
     void editorChar(wchar_t c, bool& handled);
     void chooseFont();
+    // Makes the font (as the dialog gives it) the editor's and the settings'.
+    void storeEditorFont(const LOGFONTW& font, int pointSize, COLORREF colour);
     void applyEditorFont();
     void toggleScriptWindow();
     void updateMenuChecks();

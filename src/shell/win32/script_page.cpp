@@ -427,39 +427,6 @@ void MainWindow::showEditorMenu(POINT screen) {
     if (index < templateCaptions_.size()) insertIntoEditor(InsertionTextOfCaption(templateCaptions_[index]));
 }
 
-void MainWindow::applyEditorFont() {
-    const int style = settings_.integer("Script", "FontStyle");
-    HDC dc = GetDC(hwnd_);
-    const int height = -MulDiv(std::max(settings_.integer("Script", "FontSize"), 1), GetDeviceCaps(dc, LOGPIXELSY), 72);
-    ReleaseDC(hwnd_, dc);
-    HFONT font = CreateFontW(height, 0, 0, 0, (style & 8) ? FW_BOLD : FW_NORMAL, (style & 4) != 0, (style & 2) != 0,
-                             (style & 1) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH, WideFromScript(settings_.text("Script", "FontName")).c_str());
-    if (!font) return;
-    SendMessageW(item(IDC_EDITOR), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (editorFont_) DeleteObject(editorFont_);
-    editorFont_ = font;
-    editorColour_ = static_cast<COLORREF>(settings_.integer("Script", "FontColor"));
-}
-
-void MainWindow::chooseFont() {
-    LOGFONTW lf{};
-    GetObjectW(editorFont_, sizeof lf, &lf);
-    CHOOSEFONTW cf{};
-    cf.lStructSize = sizeof cf;
-    cf.hwndOwner = hwnd_;
-    cf.lpLogFont = &lf;
-    cf.rgbColors = editorColour_;
-    cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
-    if (!ChooseFontW(&cf)) return;
-    settings_.setText("Script", "FontName", ScriptFromWide(lf.lfFaceName));
-    settings_.setInteger("Script", "FontSize", std::max(cf.iPointSize / 10, 1));
-    settings_.setInteger("Script", "FontColor", static_cast<int32_t>(cf.rgbColors));
-    settings_.setInteger("Script", "FontStyle", (lf.lfStrikeOut ? 1 : 0) | (lf.lfUnderline ? 2 : 0) |
-                                                    (lf.lfItalic ? 4 : 0) | (lf.lfWeight >= FW_BOLD ? 8 : 0));
-    applyEditorFont();
-}
-
 void MainWindow::toggleScriptWindow() {
     HWND editor = item(IDC_EDITOR);
     if (!scriptWindow_) {

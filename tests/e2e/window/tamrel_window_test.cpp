@@ -4,6 +4,7 @@
 // start restores the slots and their delays.
 #include <windows.h>
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,8 @@ public:
         }
     }
     bool ready() const { return page_ != nullptr; }
+    HWND window() const { return main_; }
+    DWORD processId() const { return info_.dwProcessId; }
     HWND control(int id) const { return GetDlgItem(page_, id); }
     void click(int id) { SendMessageW(control(id), BM_CLICK, 0, 0); }
     // A click that fails instead of hanging when the window does not answer.
@@ -300,6 +303,53 @@ TEST_F(TamrelWindowTest, AnEditInTheVariableGridReachesTheRunningScript) {
     EXPECT_EQ(ChildOfClass(list, L"Edit"), nullptr);
     // The loop sees #n = 42 and the script ends itself.
     EXPECT_TRUE(WaitUntil([&] { return !tamrel.checked(IDC_START); }));
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+// A top-level window of the process that holds a control with this id.
+HWND FindDialogWith(DWORD pid, int control) {
+    struct Search {
+        DWORD pid;
+        int control;
+        HWND found;
+    } search{pid, control, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == s->pid && IsWindowVisible(w) && GetDlgItem(w, s->control)) s->found = w;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(TamrelWindowTest, TheFontDialogsApplySetsTheEditorFontAndTheSettings) {
+    TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    const HWND editor = tamrel.control(IDC_EDITOR);
+    // The top of the second line is the height of a line in the editor's font.
+    const auto lineHeight = [&] {
+        const auto second = SendMessageW(editor, EM_LINEINDEX, 1, 0);
+        return static_cast<int>(HIWORD(SendMessageW(editor, EM_POSFROMCHAR, static_cast<WPARAM>(second), 0)));
+    };
+    const int before = lineHeight();
+    ASSERT_GT(before, 0);
+
+    PostMessageW(tamrel.window(), WM_COMMAND, ID_FONT, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindDialogWith(tamrel.processId(), psh3)) != nullptr; }));
+    SendMessageW(GetDlgItem(dialog, cmb3), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"28"));
+    SendMessageW(GetDlgItem(dialog, psh3), BM_CLICK, 0, 0);
+    EXPECT_GT(lineHeight(), before * 2);
+    EXPECT_TRUE(IsWindow(dialog));  // Apply leaves the dialog open
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_GT(lineHeight(), before * 2);  // Cancel keeps what was applied
+
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_SAVE_OPTIONS, 0);
+    EXPECT_NE(ReadFile(ini_).find("FontSize=28"), std::string::npos) << ReadFile(ini_);
     EXPECT_TRUE(tamrel.closeAndWait());
 }
 
