@@ -120,6 +120,16 @@ TEST(PageSizing, ScriptPageKeepsItsSizeAndOtherPagesUseTheMinimum) {
     EXPECT_FALSE(sizing.maximisedRemembered());
 }
 
+TEST(PageSizing, ScriptWindowOpensAtItsStoredPlaceOrCentred) {
+    const WindowSize screen{1280, 1024};
+    const WindowRect stored{10, 20, 300, 200};
+    EXPECT_EQ(ScriptWindowPlace(true, stored, screen), stored);
+    const WindowRect centred{320, 256, 640, 512};
+    EXPECT_EQ(ScriptWindowPlace(false, stored, screen), centred);  // positions not saved
+    for (WindowRect partly : {WindowRect{-1, 20, 300, 200}, WindowRect{10, 20, 300, -1}})
+        EXPECT_EQ(ScriptWindowPlace(true, partly, screen), centred);
+}
+
 TEST(TabColouring, RedrawsTabsWhoseStateChangedAndColoursThem) {
     TabColouring colouring;
     EXPECT_TRUE(colouring.tick({{0, {}}, {3, {}}}).empty());

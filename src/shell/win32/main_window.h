@@ -23,6 +23,7 @@ namespace tamrel::win32ui {
 
 inline constexpr const wchar_t* kMainWindowClass = L"TamrelMainWindow";
 inline constexpr const wchar_t* kCaption = L"Tamrel v2.12";
+inline constexpr const wchar_t* kScriptWindowClass = L"TamrelScriptWindow";
 
 class MainWindow final : public ScriptPageView {
 public:
@@ -34,6 +35,8 @@ public:
     // window could not be created.
     bool create(const std::vector<std::string>& args);
     HWND handle() const { return hwnd_; }
+    // False when the script window opened at start-up stands in for it.
+    bool showAtStart() const;
     HACCEL accelerators() const { return accelerators_; }
     // Lets dialog keys (Tab between controls) work on the pages.
     bool preTranslate(MSG& msg);
@@ -65,6 +68,7 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK ScriptWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK HintProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static INT_PTR CALLBACK PageProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
@@ -109,6 +113,11 @@ private:
     void storeEditorFont(const LOGFONTW& font, int pointSize, COLORREF colour);
     void applyEditorFont();
     void toggleScriptWindow();
+    void openScriptWindow();
+    void closeScriptWindow();
+    void layoutScriptWindow();
+    void rememberScriptWindowPlace();
+    void toggleMainWindowFromScriptWindow();
     void updateMenuChecks();
     void rebuildRecentMenu();
     void refreshHotkeyList();

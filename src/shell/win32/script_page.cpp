@@ -173,9 +173,10 @@ void MainWindow::layoutScriptPage() {
     GetClientRect(scriptPage_, &page);
     const int w = page.right, h = page.bottom;
     if (w <= 0 || h <= 0) return;
-    HWND tabs = item(IDC_SLOT_TABS);
     const int tabHeight = 24;
-    MoveWindow(tabs, 0, 0, w, tabHeight, TRUE);
+    // While the script window is open the tabs, the editor and the file
+    // buttons are laid out there.
+    if (!scriptWindow_) MoveWindow(item(IDC_SLOT_TABS), 0, 0, w, tabHeight, TRUE);
     int y = tabHeight + 2;
     const int row = 20;
     struct Slot { int id; int width; } buttons[] = {{IDC_START, 42}, {IDC_PAUSE, 42}, {IDC_ADD, 20}, {IDC_REMOVE, 20},
@@ -212,8 +213,10 @@ void MainWindow::layoutScriptPage() {
     place(IDC_WINLIST_BUTTON, 126, y, 20);
     MoveWindow(item(IDC_WINLIST), 148, y, std::max(40, left - 150), 200, TRUE);
     y += row + 2;
-    place(IDC_LOAD, 0, y, 60);
-    place(IDC_SAVE_BUTTON, 62, y, 60);
+    if (!scriptWindow_) {
+        place(IDC_LOAD, 0, y, 60);
+        place(IDC_SAVE_BUTTON, 62, y, 60);
+    }
     const int gridTop = tabHeight + row + 4 + editorHeight + 10;
     MoveWindow(item(IDC_VARIABLES), left + 2, gridTop, gridWidth, std::max(20, h - gridTop), TRUE);
     ListView_SetColumnWidth(item(IDC_VARIABLES), 0, gridWidth / 2 - 2);
@@ -425,44 +428,6 @@ void MainWindow::showEditorMenu(POINT screen) {
     }
     const size_t index = static_cast<size_t>(chosen - ID_TEMPLATE_FIRST);
     if (index < templateCaptions_.size()) insertIntoEditor(InsertionTextOfCaption(templateCaptions_[index]));
-}
-
-void MainWindow::toggleScriptWindow() {
-    HWND editor = item(IDC_EDITOR);
-    if (!scriptWindow_) {
-        const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-        RECT r{sw / 4, sh / 4, sw / 4 + sw / 2, sh / 4 + sh / 2};
-        if (settings_.bit("Tamrel", "SaveWinPosition", 0) && settings_.integer("Tamrel", "SEditorTop") != -1 &&
-            settings_.integer("Tamrel", "SEditorLeft") != -1 && settings_.integer("Tamrel", "SEditorHeight") != -1 &&
-            settings_.integer("Tamrel", "SEditorWidth") != -1) {
-            r.left = settings_.integer("Tamrel", "SEditorLeft");
-            r.top = settings_.integer("Tamrel", "SEditorTop");
-            r.right = r.left + settings_.integer("Tamrel", "SEditorWidth");
-            r.bottom = r.top + settings_.integer("Tamrel", "SEditorHeight");
-        }
-        scriptWindow_ = CreateWindowExW(settings_.bit("Tamrel", "SOT", 2) ? WS_EX_TOPMOST | WS_EX_APPWINDOW : WS_EX_APPWINDOW,
-                                        L"#32770", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, r.left, r.top,
-                                        r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_, nullptr);
-        if (!scriptWindow_) return;
-        shownFileChanged(FileNameOnly(controller_->shownSlot()->ScriptFileName));
-        SetParent(editor, scriptWindow_);
-        RECT c;
-        GetClientRect(scriptWindow_, &c);
-        MoveWindow(editor, 0, 0, c.right, c.bottom, TRUE);
-        if (settings_.boolean("Tamrel", "TamrelHideOnMaximize")) ShowWindow(hwnd_, SW_HIDE);
-    } else {
-        RECT r;
-        GetWindowRect(scriptWindow_, &r);
-        settings_.setInteger("Tamrel", "SEditorLeft", r.left);
-        settings_.setInteger("Tamrel", "SEditorTop", r.top);
-        settings_.setInteger("Tamrel", "SEditorWidth", r.right - r.left);
-        settings_.setInteger("Tamrel", "SEditorHeight", r.bottom - r.top);
-        SetParent(editor, scriptPage_);
-        DestroyWindow(scriptWindow_);
-        scriptWindow_ = nullptr;
-        layoutScriptPage();
-        ShowWindow(hwnd_, SW_SHOW);
-    }
 }
 
 // ---- pointing and the window list ------------------------------------------------------

@@ -353,6 +353,74 @@ TEST_F(TamrelWindowTest, TheFontDialogsApplySetsTheEditorFontAndTheSettings) {
     EXPECT_TRUE(tamrel.closeAndWait());
 }
 
+TEST_F(TamrelWindowTest, TheScriptWindowTakesTheTabsEditorAndFileButtons) {
+    TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    const HWND page = GetParent(tamrel.control(IDC_START));
+    const int moving[] = {IDC_SLOT_TABS, IDC_EDITOR, IDC_LOAD, IDC_SAVE_BUTTON, IDC_HIDE_ON_MAX};
+    HWND moved[std::size(moving)];
+    for (size_t i = 0; i < std::size(moving); ++i) ASSERT_TRUE(moved[i] = tamrel.control(moving[i]));
+    const HWND hide = moved[4];
+    EXPECT_FALSE(IsWindowVisible(hide));  // only the script window shows it
+
+    const auto open = [&] {
+        PostMessageW(tamrel.window(), WM_COMMAND, ID_EDIT_ZOOM, 0);
+        HWND w = nullptr;
+        WaitUntil([&] { return (w = FindWindowW(L"TamrelScriptWindow", nullptr)) && IsWindowVisible(w); });
+        return w;
+    };
+    const auto text = [](HWND w) {
+        wchar_t buffer[128] = L"";
+        SendMessageW(w, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(buffer));
+        return std::wstring(buffer);
+    };
+    HWND window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text(window), L"Editor (count.40.txt)");
+    for (HWND control : moved) EXPECT_EQ(GetParent(control), window);
+    EXPECT_EQ(GetParent(tamrel.control(IDC_START)), page);  // the run buttons stay
+    EXPECT_TRUE(IsWindowVisible(hide));
+    RECT editor, client;
+    GetWindowRect(moved[1], &editor);
+    GetClientRect(window, &client);
+    EXPECT_EQ(editor.right - editor.left, client.right);  // the editor fills the width
+    // The tabs there follow the slots: "+" on the Script page adds one.
+    tamrel.click(IDC_ADD);
+    EXPECT_EQ(SendMessageW(moved[0], TCM_GETITEMCOUNT, 0, 0), 2);
+
+    // The Hide button hides and shows the main window.
+    EXPECT_EQ(text(hide), L"Hide");
+    SendMessageW(hide, BM_CLICK, 0, 0);
+    EXPECT_EQ(text(hide), L"Show");
+    EXPECT_FALSE(IsWindowVisible(tamrel.window()));
+    SendMessageW(hide, BM_CLICK, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(tamrel.window()));
+
+    // Closing it puts everything back.
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }));
+    for (HWND control : moved) EXPECT_EQ(GetParent(control), page);
+    EXPECT_FALSE(IsWindowVisible(hide));
+    EXPECT_TRUE(IsWindowVisible(moved[1]));
+
+    // With "Hide Tamrel on script maximize" the main window goes while it is open.
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_HIDE_ON_MAXIMIZE, 0);
+    window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowVisible(tamrel.window()));
+    EXPECT_EQ(text(hide), L"Show");
+    PostMessageW(tamrel.window(), WM_COMMAND, ID_EDIT_ZOOM, 0);  // "Minimize"
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }));
+    EXPECT_TRUE(IsWindowVisible(tamrel.window()));
+
+    // Its place is kept for the settings.
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_SAVE_OPTIONS, 0);
+    const std::string settings = ReadFile(ini_);
+    EXPECT_NE(settings.find("SEditorWidth=" + std::to_string(GetSystemMetrics(SM_CXSCREEN) / 2)), std::string::npos)
+        << settings;
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
 TEST_F(TamrelWindowTest, ThePointPanelInsertsTheChosenKey) {
     TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
     ASSERT_TRUE(tamrel.ready());
