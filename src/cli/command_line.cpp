@@ -28,6 +28,8 @@ const char* const kUsage =
     "  --vars                print the variables when a run ends\n"
     "  --trace               print each line as it starts\n"
     "  --input               print what the client windows receive\n"
+    "  --literal             run every line as written, with no caches (the benchmarks' baseline)\n"
+    "  --seed N              seed the random generator with N (default: the time of day)\n"
     "  --check               report the problems of the scripts as FILE:LINE: message\n"
     "                        without running them; exit 0 when clean, 1 otherwise\n"
     "  --help                print this text\n";
@@ -110,6 +112,17 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             o.trace = true;
         } else if (a == "--input") {
             o.input = true;
+        } else if (a == "--literal") {
+            o.literal = true;
+        } else if (a == "--seed") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            auto n = TryStrToInt64(*v);
+            if (!n || *n < 0 || *n > 0xFFFFFFFFLL) {
+                error = "--seed: not a valid number: " + *v;
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint32_t>(*n);
         } else if (a == "--check") {
             o.check = true;
         } else if (a == "--help") {

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of tamrel-run.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,6 +29,8 @@ struct RunOptions {
     bool vars = false;
     bool trace = false;
     bool input = false;
+    bool literal = false;  // run line by line with no caches (the baseline of the benchmarks)
+    std::optional<uint32_t> seed;  // seed of the random generator (default: the time of day)
 };
 
 // Parses argv; on a bad command line returns no value and sets `error`.

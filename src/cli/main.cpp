@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     for (const auto& [key, value] : options->menuOptions) engineOptions.setFromSettings(key, value);
     engineOptions.cbClVer = ClientVersionIndex(options->clientVersion).value_or(kVersion203);
     Runtime runtime(*platform, out, messages, engineOptions);
-    runtime.random.setSeed([&] {
+    runtime.literal = options->literal;
+    runtime.random.setSeed(options->seed ? *options->seed : [&] {
         const auto t = platform->clock().localTime();
         return static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond);
     }());

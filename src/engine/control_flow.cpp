@@ -1,7 +1,7 @@
 // Block commands: if/else, the loops, break and continue, goto and gosub.
 //
-// Nothing is compiled: each block line finds its partner by scanning the
-// stored lines when it runs (block_scan.h) and then moves s.index. The run
+// Each block line finds its partner (scanned from the stored lines, or as
+// the compiled script remembers it) and then moves s.index. The run
 // loop adds one after every handler, so setting s.index to k makes execution
 // go on at line k + 1.
 #include <algorithm>
@@ -28,7 +28,7 @@ namespace {
 
 void IfLine(TScanThread& t, LineState& s, bool negate) {
     // The end_if must exist even when the condition holds.
-    const BlockMatch m = ScanForward(t.lines(), s.index, BlockKind::If);
+    const BlockMatch m = t.BlockForward(s.index, BlockKind::If);
     if (m.line < 0) Fail(t, 1453);
     const bool holds = EvalCondition(t, s.line);
     if (t.StopFlag) return;
@@ -37,7 +37,7 @@ void IfLine(TScanThread& t, LineState& s, bool negate) {
 }
 
 void WhileLine(TScanThread& t, LineState& s, bool negate) {
-    const BlockMatch m = ScanForward(t.lines(), s.index, BlockKind::While);
+    const BlockMatch m = t.BlockForward(s.index, BlockKind::While);
     if (m.line < 0) Fail(t, 1440);
     const bool holds = EvalCondition(t, s.line);
     if (t.StopFlag) return;
@@ -45,8 +45,8 @@ void WhileLine(TScanThread& t, LineState& s, bool negate) {
 }
 
 // Reaches the label named by the rest of the line, or ends the run.
-void JumpToLabel(TScanThread& t, LineState& s, const std::vector<std::string>& lines) {
-    const int target = FindLabel(lines, LowerLatin(t.Param(s, -1)));
+void JumpToLabel(TScanThread& t, LineState& s) {
+    const int target = t.LabelLine(LowerLatin(t.Param(s, -1)));
     if (target < 0) t.EndRunWithError(t.Msg(1454) + Utf8From1251(t.Param(s, 1)) + t.Msg(1455));
     s.index = target;
 }
@@ -58,7 +58,7 @@ void DoIfNot(TScanThread& t, LineState& s) { IfLine(t, s, true); }
 
 // Reached at the end of a then-part: skip the else-part.
 void DoElse(TScanThread& t, LineState& s) {
-    const BlockMatch m = ScanForward(t.lines(), s.index, BlockKind::If);
+    const BlockMatch m = t.BlockForward(s.index, BlockKind::If);
     if (m.line < 0) Fail(t, 1453);
     s.index = m.line;
 }
@@ -70,7 +70,7 @@ void DoWhileNot(TScanThread& t, LineState& s) { WhileLine(t, s, true); }
 
 // Back to the line before the while, so that the while tests again.
 void DoEndWhile(TScanThread& t, LineState& s) {
-    const int opener = ScanBackForWhile(t.lines(), s.index);
+    const int opener = t.BlockBackForWhile(s.index);
     if (opener < 0) Fail(t, 1441);
     s.index = opener - 1;
 }
@@ -101,7 +101,7 @@ void DoFor(TScanThread& t, LineState& s) {
 
     frame.step = TryStrToInt(t.Param(s, 4)).value_or(1);
     frame.end = StrToInt(t.Param(s, 3));
-    const BlockMatch m = ScanForward(t.lines(), s.index, BlockKind::For);
+    const BlockMatch m = t.BlockForward(s.index, BlockKind::For);
     if (m.line < 0) Fail(t, 1461);
     frame.endForLine = m.line;
     t.ForStack.push_back(std::move(frame));
@@ -148,7 +148,7 @@ void DoRepeat(TScanThread& t, LineState& s) {
     if (r.code != 0)
         t.EndRunWithError(EvalErrorMessage(s.LinePrefix(), r));
 
-    const BlockMatch m = ScanForward(t.lines(), s.index, BlockKind::Repeat);
+    const BlockMatch m = t.BlockForward(s.index, BlockKind::Repeat);
     if (m.line < 0) Fail(t, 1467);
     t.RepeatStack.push_back({s.index, m.line, count});
 }
@@ -171,7 +171,7 @@ void DoEndRepeat(TScanThread& t, LineState& s) {
 // Lets the loop's closing line run next: end_while tests again, end_for
 // advances its counter, end_repeat counts down.
 void DoContinue(TScanThread& t, LineState& s) {
-    const BlockMatch m = ScanForward(t.lines(), s.index, BlockKind::AnyLoop);
+    const BlockMatch m = t.BlockForward(s.index, BlockKind::AnyLoop);
     if (m.line < 0) Fail(t, 1449);
     s.index = m.line - 1;
 }
@@ -180,7 +180,7 @@ void DoContinue(TScanThread& t, LineState& s) {
 // frames of the loops it leaves (while loops have none).
 void DoBreak(TScanThread& t, LineState& s) {
     const int32_t level = TryStrToInt(t.Param(s, 1)).value_or(1);
-    const BlockMatch m = ScanForward(t.lines(), s.index, BlockKind::AnyLoop, int64_t{level} - 1);
+    const BlockMatch m = t.BlockForward(s.index, BlockKind::AnyLoop, int64_t{level} - 1);
     if (m.line < 0) Fail(t, 1449);
     // The net counts are negative when loops are left; a positive count
     // (a break that stops on a loop's opening line) adds empty frames.
@@ -196,9 +196,10 @@ void DoBreak(TScanThread& t, LineState& s) {
 }
 
 void DoGoto(TScanThread& t, LineState& s) {
-    const std::vector<std::string> lines = t.lines();
     const int origin = s.index;
-    JumpToLabel(t, s, lines);
+    JumpToLabel(t, s);
+    std::vector<std::string> copy;
+    const std::vector<std::string>& lines = t.RunLines(copy);
     // Repeat loops left by the jump lose their frames; for frames stay, and
     // entering a loop body pushes nothing.
     const int balance = RepeatBalance(lines, origin, s.index);
@@ -210,7 +211,7 @@ void DoGoto(TScanThread& t, LineState& s) {
 
 void DoGosub(TScanThread& t, LineState& s) {
     t.ReturnStack.push_back(s.index);
-    JumpToLabel(t, s, t.lines());
+    JumpToLabel(t, s);
 }
 
 // Without a pending gosub the line does nothing.

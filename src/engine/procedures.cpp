@@ -40,7 +40,8 @@ void DoCall(TScanThread& t, LineState& s) {
     // The script's own procedure first, then the procedures slot's.
     std::vector<std::string> body;
     std::string delay;
-    const ProcedureText own = FindProcedure(t.lines(), name);
+    std::vector<std::string> copy;
+    const ProcedureText own = FindProcedure(t.RunLines(copy), name);
     if (own.nestedProcLine >= 0) {
         t.StopWithError(t.Msg(1444) + shownName + t.Msg(1445));
         return;
@@ -79,7 +80,8 @@ void DoCall(TScanThread& t, LineState& s) {
 
 // proc name, reached by the script's own run: skip the body.
 void DoProc(TScanThread& t, LineState& s) {
-    const int end = FindEndProc(t.lines(), s.index);
+    std::vector<std::string> copy;
+    const int end = FindEndProc(t.RunLines(copy), s.index);
     if (end < 0) t.EndRunWithError(t.Msg(1444) + Utf8From1251(t.Param(s, 1)) + t.Msg(1447));
     s.index = end;
 }

@@ -55,6 +55,10 @@ public:
     // Character values read from a client's memory; none until a reader is
     // installed (reserved words then read as -1).
     ClientValues* clientValues = nullptr;
+    // Lines run as written, every one split and expanded afresh, with no
+    // caches: the baseline the cached engine is measured and checked
+    // against. Set before any slot starts.
+    bool literal = false;
 };
 
 }  // namespace tamrel

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "text/faults.h"
+#include "engine/command_table.h"
 #include "engine/handlers.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
@@ -132,6 +133,7 @@ void TScanThread::Unpause(std::string lineDelay) {
         std::lock_guard lock(stateMutex_);
         Paused = false;
         LineDelay = std::move(lineDelay);
+        ++delayVersion_;
         if (StepMode && !ended_) Paused = true;  // exactly one line, then park again
         ++resumeCount_;
     }
@@ -164,6 +166,37 @@ void TScanThread::ParkUntilResumed() {
 void TScanThread::setLines(std::vector<std::string> lines) {
     std::lock_guard lock(stateMutex_);
     Lines = std::move(lines);
+    ++linesVersion_;
+}
+
+CompiledScript& TScanThread::script() {
+    if (!compiled_ || compiledVersion_ != linesVersion_.load()) {
+        std::lock_guard lock(stateMutex_);
+        compiledVersion_ = linesVersion_.load();
+        compiled_ = std::make_unique<CompiledScript>(Lines);
+    }
+    return *compiled_;
+}
+
+BlockMatch TScanThread::BlockForward(int from, BlockKind kind, int64_t depth) {
+    if (runtime_.literal) return ScanForward(lines(), from, kind, depth);
+    return script().forward(from, kind, depth);
+}
+
+int TScanThread::BlockBackForWhile(int from) {
+    if (runtime_.literal) return ScanBackForWhile(lines(), from);
+    return script().backForWhile(from);
+}
+
+int TScanThread::LabelLine(const std::string& lowered) {
+    if (runtime_.literal) return FindLabel(lines(), lowered);
+    return script().label(lowered);
+}
+
+const std::vector<std::string>& TScanThread::RunLines(std::vector<std::string>& copy) {
+    if (!runtime_.literal) return script().lines();
+    copy = lines();
+    return copy;
 }
 
 std::vector<std::string> TScanThread::lines() const {
@@ -190,6 +223,16 @@ std::string TScanThread::lineDelay() const {
 void TScanThread::setLineDelay(std::string text) {
     std::lock_guard lock(stateMutex_);
     LineDelay = text.substr(0, std::min<size_t>(text.size(), 255));
+    ++delayVersion_;
+}
+
+const std::string& TScanThread::runDelay() {
+    if (runDelayVersion_ != delayVersion_.load()) {
+        std::lock_guard lock(stateMutex_);
+        runDelayVersion_ = delayVersion_.load();
+        runDelay_ = LineDelay;
+    }
+    return runDelay_;
 }
 
 // ---- helpers for handlers --------------------------------------------------
@@ -289,6 +332,7 @@ void TScanThread::Execute() {
     Vars.resetGridNames();
     Delimiter.clear();
     errorShown_ = false;
+    expansionCache_.clear();
     RunEnd how = RunEnd::Stopped;
     try {
         try {
@@ -352,8 +396,12 @@ void TScanThread::RunLoop(LineState& s) {
             SleepMs(1);
             RunWorkWindow = WorkWindow.load();
             RunClientProcess = ClientProcess.load();
-            for (s.index = 0; s.index < lineCount(); ++s.index) {
-                std::this_thread::yield();
+            const bool literal = runtime_.literal;
+            for (s.index = 0; s.index < (literal ? lineCount() : script().size()); ++s.index) {
+                // The cached engine gives the other threads their turn now and
+                // then; the literal one twice a line.
+                const bool yieldNow = literal || (++linesSinceYield_ & 63) == 0;
+                if (yieldNow) std::this_thread::yield();
                 if (StopFlag) return;
                 if (!Running) {
                     std::unique_lock lock(stateMutex_);
@@ -365,39 +413,60 @@ void TScanThread::RunLoop(LineState& s) {
                     CurrentLine = s.index;
                     runtime_.ui.showCurrentLine(*this, s.index);
                 }
-                std::this_thread::yield();
+                if (yieldNow) std::this_thread::yield();
                 if (Paused) {
                     if (WaitingCaller) WaitingCaller->WakeSleep();  // a procedure that paused returns
                     ParkUntilResumed();
                     if (StopFlag) break;
                 }
-                const uint32_t now = clock.tickCount();
-                if (Shown && options.miShowTimerVar && now > NextTimerShow) {
-                    NextTimerShow = now + 128;
-                    VarGridDirty = false;
-                    runtime_.ui.showVariable(*this, "timer", std::to_string(now - TimerStart), false);
+                if (Shown && options.miShowTimerVar) {
+                    const uint32_t now = clock.tickCount();
+                    if (now > NextTimerShow) {
+                        NextTimerShow = now + 128;
+                        VarGridDirty = false;
+                        runtime_.ui.showVariable(*this, "timer", std::to_string(now - TimerStart), false);
+                    }
                 }
-                const std::string raw = lineAt(s.index);
-                runtime_.ui.lineStarting(*this, s.index, Utf8From1251(raw));
-                if (raw.empty()) {
-                    WaitDelay(options.edPauseNil.get());
-                    if (StopFlag) break;
-                    continue;
+                int position;
+                if (literal) {
+                    const std::string raw = lineAt(s.index);
+                    runtime_.ui.lineStarting(*this, s.index, Utf8From1251(raw));
+                    if (raw.empty()) {
+                        WaitDelay(options.edPauseNil.get());
+                        if (StopFlag) break;
+                        continue;
+                    }
+                    s.line = PrepareLine(raw);
+                    s.word = Lower1251(SplitWord(s.line, 0));
+                    position = s.word.empty() ? -1 : LookupCommand(s.word);
+                } else {
+                    expansionCache_.trim();
+                    const CompiledScript::Line& line = script().line(s.index);
+                    runtime_.ui.lineStarting(*this, s.index, line.utf8);
+                    if (line.blank) {
+                        WaitDelay(options.edPauseNil.get());
+                        if (StopFlag) break;
+                        continue;
+                    }
+                    s.line = line.prepared;
+                    s.word = line.word;
+                    position = line.command;
                 }
-                s.line = PrepareLine(raw);
-                s.word = Lower1251(SplitWord(s.line, 0));
                 if (s.word.empty()) {
                     if (!ShownInStepMode()) WaitDelay(options.edPauseNil.get());
                     if (StopFlag) break;
                     continue;
                 }
-                if (!ShownInStepMode()) WaitDelay(lineDelay());
+                if (!ShownInStepMode()) {
+                    if (literal) WaitDelay(lineDelay());
+                    else WaitDelay(runDelay());
+                }
                 if (StopFlag) break;
                 if (options.miPauseSOnClientClose && !ClientAnswers()) {
                     --s.index;  // the same line runs again after the pause
                     continue;
                 }
-                RunCommand(s);
+                RunCommand(s, position);
             }
         }
     }
@@ -430,9 +499,8 @@ void TScanThread::ReportClientReadError() {
     }
 }
 
-void TScanThread::RunCommand(LineState& s) {
+void TScanThread::RunCommand(LineState& s, int position) {
     ++linesRun_;
-    const int position = LookupCommand(s.word);
     const auto command = static_cast<Command>(position);
     if (position >= 0 && command != Command::Colon && command != Command::ShowWindow) {
         if (CommandHandler handler = HandlerOf(command)) handler(*this, s);

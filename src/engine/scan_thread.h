@@ -12,7 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/block_scan.h"
+#include "engine/compiled_script.h"
 #include "engine/runtime.h"
+#include "values/expansion_cache.h"
 #include "values/slot_values.h"
 #include "values/var_store.h"
 
@@ -108,6 +111,14 @@ public:
     void ReportVariable(const std::string& displayName, const std::string& value, bool created) override;
     int lineCount() const;
     std::string lineAt(int index) const;
+    // Block partners and labels of the running lines (see block_scan.h):
+    // scanned every time in the literal mode, worked out once otherwise.
+    BlockMatch BlockForward(int from, BlockKind kind, int64_t depth = 0);
+    int BlockBackForWhile(int from);
+    int LabelLine(const std::string& lowered);
+    // The running lines: copied into `copy` in the literal mode, the
+    // compiled script's own otherwise.
+    const std::vector<std::string>& RunLines(std::vector<std::string>& copy);
     // Text of a message by its English number, in the active language (UTF-8).
     std::string Msg(int number) const override { return runtime_.messages.text(number); }
 
@@ -126,6 +137,7 @@ public:
     ClientValues* clientValues() override { return runtime_.clientValues; }
     bool stopRequested() const override { return StopFlag; }
     void ReportClientReadError() override;
+    ExpansionCache* expansionCache() override { return runtime_.literal ? nullptr : &expansionCache_; }
 
     // ---- fields ----------------------------------------------------------
     VarStore Vars;                       // numeric, string and array variables; grid names
@@ -158,7 +170,11 @@ public:
 private:
     void Execute();
     void RunLoop(LineState& s);
-    void RunCommand(LineState& s);
+    void RunCommand(LineState& s, int position);
+    // The compiled form of the stored lines, made again when they change.
+    CompiledScript& script();
+    // The line delay as the run uses it, read again when it changes.
+    const std::string& runDelay();
     void ResetRunState();
     void FinishRun(RunEnd how);
     void HandleFault(const LineState& s, const std::string& description);
@@ -173,12 +189,22 @@ private:
     Runtime& runtime_;
     const int slot_;
     std::unique_ptr<platform::Sleeper> sleeper_;
+    ExpansionCache expansionCache_;  // the script thread's own
 
     mutable std::mutex stateMutex_;  // lines, delay, parking
     std::condition_variable parkCv_;
     uint64_t resumeCount_ = 0;
     std::vector<std::string> Lines;
     std::string LineDelay = "100";
+    std::atomic<uint64_t> linesVersion_{0};  // counts changes of Lines
+    std::atomic<uint64_t> delayVersion_{0};  // counts changes of LineDelay
+
+    // Script-thread state of the cached engine.
+    std::unique_ptr<CompiledScript> compiled_;
+    uint64_t compiledVersion_ = 0;
+    std::string runDelay_;
+    uint64_t runDelayVersion_ = UINT64_MAX;  // none read yet
+    unsigned linesSinceYield_ = 0;
 
     std::mutex lifecycleMutex_;  // Start/Stop against each other
     std::thread thread_;

@@ -1,6 +1,7 @@
 #include "values/eval_condition.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "values/slot_values.h"
 #include "text/text1251.h"
 #include "values/expand_params.h"
+#include "values/expansion_cache.h"
 #include "values/legacy_random.h"
 
 // A condition is a chain of simple tests joined by and/or/xor, computed
@@ -190,9 +192,38 @@ std::string SpellSymbolOperators(const std::string& text) {
     return out;
 }
 
+// Whether a line's condition is one comparison of two words that the full
+// evaluation would reach without rewriting the line: no legacy random, no
+// brackets, an operator word that expands to itself and nothing after the
+// third word.
+ConditionForm CompileCondition(std::string_view line) {
+    ConditionForm form;
+    if (LowerLatin(line).find("random") != std::string::npos) return form;
+    std::string text = SpellSymbolOperators(Lower1251(line));
+    if (text.find(')') != std::string::npos) return form;
+    const ParamTemplate op = CompileParam(text, 2);
+    if (op.kind != ParamTemplate::Kind::Constant || IsLogicalOperator(op.constant) || op.constant.empty() ||
+        !IsComparisonOperator(op.constant))
+        return form;
+    if (!SplitWord(SplitWord(text, -4), 0).empty()) return form;
+    form.simple = true;
+    form.text = std::move(text);
+    form.op = op.constant;
+    return form;
+}
+
 }  // namespace
 
 bool EvalCondition(SlotValues& t, std::string_view line) {
+    if (ExpansionCache* cache = t.expansionCache()) {
+        auto& form = cache->condition(line);
+        if (!form) form = std::make_unique<ConditionForm>(CompileCondition(line));
+        if (form->simple) {
+            if (t.stopRequested()) throw StopRequested{};
+            const bool holds = Compare(ExpandParams(t, form->text, 1), form->op, ExpandParams(t, form->text, 3));
+            return !t.stopRequested() && holds;
+        }
+    }
     const std::optional<std::string> rewritten = ApplyLegacyRandom(t, line);
     if (!rewritten) return false;
     std::string text = SpellSymbolOperators(Lower1251(*rewritten));

@@ -341,6 +341,53 @@ EvalResult EvalExpression(std::string_view text, int callerCode, int callerPosit
     return r;
 }
 
+std::optional<EvalResult> EvalPlainArithmetic(std::string_view text) {
+    // Blanks go first, as in the preparation: digits on both sides of one
+    // join into one number.
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text)
+        if (c != ' ') s += c;
+    if (s.empty() || !IsDigit(s.front()) || !IsDigit(s.back())) return std::nullopt;
+    for (size_t k = 1; k < s.size(); ++k)
+        if (!IsDigit(s[k]) && !(IsArith(s[k]) && IsDigit(s[k - 1]))) return std::nullopt;
+    EvalResult r;
+    // Numbers and operators alternate, starting and ending with a number.
+    int32_t operands[3];
+    char operators[2];
+    int operandCount = 0, operatorCount = 0;
+    bool anyOperator = false;
+    size_t i = 0;
+    while (i < s.size()) {
+        uint32_t bits = 0;  // read as a number token is: the value modulo 2^32
+        for (; i < s.size() && IsDigit(s[i]); ++i) bits = bits * 10 + static_cast<uint32_t>(s[i] - '0');
+        operands[operandCount++] = static_cast<int32_t>(bits);
+        // Multiplication and division bind first; each level works from
+        // left to right, which is the order the postfix text is reduced in.
+        while (operatorCount > 0 &&
+               (i == s.size() || Priority(s[i]) <= Priority(operators[operatorCount - 1]))) {
+            const auto value = eval_detail::ApplyOperator(operators[--operatorCount], operands[operandCount - 2],
+                                                          operands[operandCount - 1]);
+            if (!value) {
+                r.position = -1;
+                r.result = "0";
+                return r;
+            }
+            operands[(--operandCount) - 1] = *value;
+        }
+        if (i == s.size()) break;
+        operators[operatorCount++] = s[i++];
+        anyOperator = true;
+    }
+    if (!anyOperator) {
+        r.result = std::move(s);
+        r.position = static_cast<int>(r.result.size());
+        return r;
+    }
+    r.result = std::to_string(operands[0]);
+    return r;
+}
+
 std::string EvalErrorMessage(const std::string& linePrefix, const EvalResult& r) {
     return linePrefix + "): " + Utf8From1251(EvalErrorText(r.code)) + " (pos:" + std::to_string(r.position) + ")";
 }

@@ -27,6 +27,12 @@ struct EvalResult {
 // was passed through uncomputed. Throws EIntError for -2147483648 / -1.
 EvalResult EvalExpression(std::string_view text, int callerCode = 0, int callerPosition = 0);
 
+// The same result as EvalExpression, worked out directly, for the common
+// text of unsigned decimal numbers joined by + - * / with blanks between
+// ("12 + 3*4"); no value for any other text, which EvalExpression must take.
+// Throws EIntError as EvalExpression does.
+std::optional<EvalResult> EvalPlainArithmetic(std::string_view text);
+
 // Text of an error code (-6..0), the fixed Russian texts as Windows-1251 bytes.
 // Out-of-range codes give "".
 std::string_view EvalErrorText(int code);

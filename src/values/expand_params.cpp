@@ -10,6 +10,7 @@
 #include "text/text1251.h"
 #include "text/word_chars.h"
 #include "values/eval_expression.h"
+#include "values/expansion_cache.h"
 #include "values/random_generator.h"
 #include "values/reserved_words.h"
 #include "values/slot_values.h"
@@ -79,6 +80,35 @@ std::string TrimSeparators(std::string_view text) {
     while (a < b && !IsWordChar(text[a])) ++a;
     while (b > a && !IsWordChar(text[b - 1])) --b;
     return std::string(text.substr(a, b - a));
+}
+
+// The slot whose tables hold a name ("a" or "a.2") and the bare name. No
+// value when the text after the dot is not a slot number.
+struct Located {
+    std::shared_ptr<SlotValues> keep;  // holds another slot while it is read
+    SlotValues* slot;
+    std::string name;
+};
+
+std::optional<Located> LocateVariable(SlotValues& t, const std::string& name) {
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos) return Located{nullptr, &t, name};
+    auto n = TryStrToInt(std::string_view(name).substr(dot + 1));
+    if (!n) return std::nullopt;
+    auto other = t.otherSlot(*n);
+    SlotValues* slot = other.get();
+    return Located{std::move(other), slot, name.substr(0, dot)};
+}
+
+// Length of a variable name that starts at text[from]: word characters up
+// to the next sigil.
+size_t NameLengthAt(std::string_view text, size_t from) {
+    size_t n = 0;
+    for (size_t i = from; i < text.size(); ++i, ++n) {
+        const char c = text[i];
+        if (!IsWordChar(c) || c == '#' || c == '$' || c == '%') break;
+    }
+    return n;
 }
 
 std::string ExpandAt(SlotValues& t, std::string_view line, int n, int depth);
@@ -227,22 +257,7 @@ private:
         if (t_.stopRequested()) throw StopRequested{};
     }
 
-    // The slot whose tables hold a name ("a" or "a.2") and the bare name.
-    // No value when the text after the dot is not a slot number.
-    struct Located {
-        std::shared_ptr<SlotValues> keep;  // holds another slot while it is read
-        SlotValues* slot;
-        std::string name;
-    };
-    std::optional<Located> storeOf(const std::string& name) {
-        const size_t dot = name.find('.');
-        if (dot == std::string::npos) return Located{nullptr, &t_, name};
-        auto n = TryStrToInt(std::string_view(name).substr(dot + 1));
-        if (!n) return std::nullopt;
-        auto other = t_.otherSlot(*n);
-        SlotValues* slot = other.get();
-        return Located{std::move(other), slot, name.substr(0, dot)};
-    }
+    std::optional<Located> storeOf(const std::string& name) { return LocateVariable(t_, name); }
 
     // The element or row an array reference names; the index lies between
     // the name and the closing bracket of the reversed text. No value when
@@ -401,29 +416,148 @@ private:
     std::optional<platform::LocalTime> time_;
 };
 
+bool IsHashFormCommand(std::string_view command) { return IsOneOf(command, {"exec", "macro_load", "terminate"}); }
+
+// Word n of a line and how it is expanded: raw words are taken as written;
+// the target of set, for and the program commands is not searched for
+// variables.
+struct ParamWord {
+    std::string command;
+    std::string text;
+    bool raw = false;
+    bool hashForm = false;
+    bool skipVariables = false;
+};
+
+ParamWord WordOf(std::string_view line, int n) {
+    ParamWord w;
+    w.command = Lower1251(SplitWord(line, 0));
+    if (n == 0) return w;
+    w.text = SplitWord(line, n);
+    const std::string& command = w.command;
+    w.raw = (n > 4 && command != "drag") || (n == 1 && IsOneOf(command, {"set", "for", "readmem", "writemem"})) ||
+            (command == "get" && n >= 0 && n <= 3);
+    w.hashForm = IsHashFormCommand(command);
+    w.skipVariables = n == 1 && IsOneOf(command, {"set", "for", "exec", "macro_load", "terminate"});
+    return w;
+}
+
 std::string ExpandAt(SlotValues& t, std::string_view line, int n, int depth) {
     if (depth > kMaxNesting) throw EExternal("functions nested too deeply");
-    const std::string command = Lower1251(SplitWord(line, 0));
-    if (n == 0) return command;
-    std::string text = SplitWord(line, n);
-    if (text.empty()) return text;
-    const bool raw = (n > 4 && command != "drag") ||
-                     (n == 1 && IsOneOf(command, {"set", "for", "readmem", "writemem"})) ||
-                     (command == "get" && n >= 0 && n <= 3);
-    if (raw) return text;
+    ParamWord w = WordOf(line, n);
+    if (n == 0) return w.command;
+    if (w.text.empty() || w.raw) return w.text;
     Expander expander(t, depth);
-    const bool hashForm = IsOneOf(command, {"exec", "macro_load", "terminate"});
-    text = expander.reserved(std::move(text), hashForm);
-    if (!(n == 1 && IsOneOf(command, {"set", "for", "exec", "macro_load", "terminate"}))) {
+    std::string text = expander.reserved(std::move(w.text), w.hashForm);
+    if (!w.skipVariables) {
         text = expander.variables(text);
         text = expander.arrays(text);
     }
     return FinalTouches(std::move(text), n);
 }
 
+// Whether the reserved-word step could change a text: it leaves a text in
+// which no word of its list occurs (as any part of a word) as it is.
+bool MayHoldReservedWord(std::string_view text, bool hashForm) {
+    const std::string lowered = Lower1251(text);
+    for (std::string_view word : ReservedWords) {
+        const std::string pattern = (hashForm ? "#" : "") + std::string(word);
+        if (lowered.find(pattern) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string RunTemplate(SlotValues& t, const ParamTemplate& p) {
+    if (p.checksStop && t.stopRequested()) throw StopRequested{};
+    if (p.kind == ParamTemplate::Kind::Constant) return p.constant;
+    std::string out;
+    for (const auto& piece : p.pieces) {
+        out += piece.literal;
+        if (piece.name.empty()) continue;
+        std::optional<int32_t> value;
+        if (!piece.key.empty()) {
+            value = t.vars().numByKey(piece.key);
+        } else if (auto store = LocateVariable(t, piece.name)) {
+            value = store->slot->vars().num(store->name);
+        }
+        if (value) {
+            out += std::to_string(*value);
+        } else {
+            out += '#';
+            out += piece.name;
+        }
+    }
+    return FinalTouches(std::move(out), p.n);
+}
+
 }  // namespace
 
-std::string ExpandParams(SlotValues& t, std::string_view line, int n) { return ExpandAt(t, line, n, 0); }
+ParamTemplate CompileParam(std::string_view line, int n) {
+    ParamTemplate p;
+    p.n = n;
+    ParamWord w = WordOf(line, n);
+    p.kind = ParamTemplate::Kind::Constant;
+    if (n == 0) {
+        p.constant = std::move(w.command);
+        return p;
+    }
+    if (w.text.empty() || w.raw) {
+        p.constant = std::move(w.text);
+        return p;
+    }
+    p.kind = ParamTemplate::Kind::Full;
+    if (MayHoldReservedWord(w.text, w.hashForm)) return p;
+    if (w.skipVariables) {
+        p.kind = ParamTemplate::Kind::Constant;
+        p.constant = FinalTouches(std::move(w.text), n);
+        return p;
+    }
+    // Strings may insert references of their own and arrays read indexes:
+    // only numeric references are worked out here.
+    const std::string& text = w.text;
+    if (text.find_first_of("$%") != std::string::npos) return p;
+    p.checksStop = true;
+    size_t quotesBefore = 0, quotesAfter = CountQuotes(text);
+    ParamTemplate::Piece piece;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"') {
+            ++quotesBefore;
+            --quotesAfter;
+        }
+        const size_t nameLength =
+            c == '#' && i + 1 < text.size() && IsWordChar(text[i + 1]) && !QuotedAt(quotesBefore, quotesAfter)
+                ? NameLengthAt(text, i + 1)
+                : 0;
+        if (nameLength == 0) {
+            piece.literal += c;
+            ++i;
+            continue;
+        }
+        piece.name = text.substr(i + 1, nameLength);
+        if (piece.name.find('.') == std::string::npos) piece.key = VarKey(piece.name);
+        p.pieces.push_back(std::move(piece));
+        piece = {};
+        i += 1 + nameLength;
+    }
+    if (p.pieces.empty()) {
+        p.kind = ParamTemplate::Kind::Constant;
+        p.constant = FinalTouches(std::move(piece.literal), n);
+        return p;
+    }
+    if (!piece.literal.empty()) p.pieces.push_back(std::move(piece));
+    p.kind = ParamTemplate::Kind::Numbers;
+    return p;
+}
+
+std::string ExpandParams(SlotValues& t, std::string_view line, int n) {
+    ExpansionCache* cache = t.expansionCache();
+    if (!cache || n < -ExpansionCache::kMaxParam || n > ExpansionCache::kMaxParam) return ExpandAt(t, line, n, 0);
+    auto& slot = cache->param(line, n);
+    if (!slot) slot = std::make_unique<ParamTemplate>(CompileParam(line, n));
+    if (slot->kind == ParamTemplate::Kind::Full) return ExpandAt(t, line, n, 0);
+    return RunTemplate(t, *slot);
+}
 
 std::string ExpandText(SlotValues& t, std::string_view text) {
     return ExpandParams(t, "calc " + std::string(text), -1);

@@ -13,6 +13,10 @@ class SlotValues;
 // rest of the line from word -n. Empty when the line has no such word.
 std::string ExpandParams(SlotValues& t, std::string_view line, int n);
 
+// The template of parameter n of a line (see expansion_cache.h).
+struct ParamTemplate;
+ParamTemplate CompileParam(std::string_view line, int n);
+
 // The whole text expanded as a rest-of-line parameter ("calc " + text, -1).
 std::string ExpandText(SlotValues& t, std::string_view text);
 

@@ -30,10 +30,18 @@ struct SetLine {
 constexpr std::string_view kEasyUoKey = "Software\\EasyUO";
 constexpr size_t kEasyUoNameLength = 32;
 
+// The evaluator's result; the cached engine works plain arithmetic out
+// directly, the literal mode always runs the evaluator.
+EvalResult Evaluate(SlotValues& t, const std::string& text) {
+    if (t.expansionCache())
+        if (auto r = EvalPlainArithmetic(text)) return std::move(*r);
+    return EvalExpression(text);
+}
+
 // Evaluates a value text; an arithmetic error ends the run with its text
 // and position.
 std::string EvaluateOrEnd(SlotValues& t, const SetLine& s, const std::string& text) {
-    const EvalResult r = EvalExpression(text);
+    const EvalResult r = Evaluate(t, text);
     if (r.code != 0)
         t.EndRunWithError(EvalErrorMessage(s.LinePrefix(), r));
     return r.result;
@@ -108,7 +116,7 @@ void SetArrayElement(SlotValues& t, SetLine& s, const VarTarget& target) {
     std::string expanded = ExpandText(t, value);
     // Only a computed value replaces the text: the last piece must have held
     // an operator (the evaluator then reports a position of 0 or less).
-    const EvalResult r = EvalExpression(expanded);
+    const EvalResult r = Evaluate(t, expanded);
     if (r.code == 0 && r.position <= 0) expanded = r.result;
     target.slot->vars().setElement(target.name, static_cast<size_t>(row), static_cast<size_t>(column),
                                  std::move(expanded));

@@ -13,6 +13,7 @@
 namespace tamrel {
 
 class ClientValues;
+class ExpansionCache;
 class RandomGenerator;
 class VarStore;
 
@@ -58,6 +59,9 @@ public:
     // A value could not be read from the client: the read-failure options
     // decide whether the slot stops, pauses and/or warns.
     virtual void ReportClientReadError() {}
+    // What the slot has learnt about the text of its lines; none when every
+    // line is to be worked out in full (the literal mode).
+    virtual ExpansionCache* expansionCache() { return nullptr; }
 };
 
 }  // namespace tamrel

@@ -11,43 +11,46 @@ std::string VarKey(std::string_view name) {
     return Lower1251(name.substr(0, std::min(name.size(), kMaxVarName)));
 }
 
-TNumVar* VarStore::findNum(const std::string& key) {
-    for (auto& v : numbers_)
-        if (v.name == key) return &v;
-    return nullptr;
+namespace {
+
+template <class Table>
+auto* FindIn(Table& table, const std::unordered_map<std::string, size_t>& index, const std::string& key) {
+    const auto it = index.find(key);
+    return it == index.end() ? nullptr : &table[it->second];
 }
 
-TStrVar* VarStore::findStr(const std::string& key) {
-    for (auto& v : strings_)
-        if (v.name == key) return &v;
-    return nullptr;
+// Appends a variable under a name not in the table yet.
+template <class Table, class Var>
+auto& AppendTo(Table& table, std::unordered_map<std::string, size_t>& index, Var var) {
+    index.emplace(var.name, table.size());
+    table.push_back(std::move(var));
+    return table.back();
 }
 
-TvArray* VarStore::findArray(const std::string& key) {
-    for (auto& a : arrays_)
-        if (a.name == key) return &a;
-    return nullptr;
-}
+}  // namespace
 
-const TvArray* VarStore::findArray(const std::string& key) const {
-    for (const auto& a : arrays_)
-        if (a.name == key) return &a;
-    return nullptr;
-}
+TNumVar* VarStore::findNum(const std::string& key) { return FindIn(numbers_, numberIndex_, key); }
+
+TStrVar* VarStore::findStr(const std::string& key) { return FindIn(strings_, stringIndex_, key); }
+
+TvArray* VarStore::findArray(const std::string& key) { return FindIn(arrays_, arrayIndex_, key); }
+
+const TvArray* VarStore::findArray(const std::string& key) const { return FindIn(arrays_, arrayIndex_, key); }
 
 std::optional<int32_t> VarStore::num(std::string_view name) const {
-    const std::string key = VarKey(name);
+    return numByKey(VarKey(name));
+}
+
+std::optional<int32_t> VarStore::numByKey(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    for (const auto& v : numbers_)
-        if (v.name == key) return v.value;
+    if (const TNumVar* v = FindIn(numbers_, numberIndex_, key)) return v->value;
     return std::nullopt;
 }
 
 std::optional<std::string> VarStore::str(std::string_view name) const {
     const std::string key = VarKey(name);
     std::lock_guard lock(mutex_);
-    for (const auto& v : strings_)
-        if (v.name == key) return v.value;
+    if (const TStrVar* v = FindIn(strings_, stringIndex_, key)) return v->value;
     return std::nullopt;
 }
 
@@ -61,7 +64,7 @@ bool VarStore::findOrCreateNum(std::string_view name) {
     std::string key = VarKey(name);
     std::lock_guard lock(mutex_);
     if (findNum(key)) return false;
-    numbers_.push_back({std::move(key), 0});
+    AppendTo(numbers_, numberIndex_, TNumVar{std::move(key), 0});
     return true;
 }
 
@@ -69,7 +72,7 @@ bool VarStore::findOrCreateStr(std::string_view name) {
     std::string key = VarKey(name);
     std::lock_guard lock(mutex_);
     if (findStr(key)) return false;
-    strings_.push_back({std::move(key), {}});
+    AppendTo(strings_, stringIndex_, TStrVar{std::move(key), {}});
     return true;
 }
 
@@ -80,7 +83,7 @@ bool VarStore::setNum(std::string_view name, int32_t value) {
         v->value = value;
         return false;
     }
-    numbers_.push_back({std::move(key), value});
+    AppendTo(numbers_, numberIndex_, TNumVar{std::move(key), value});
     return true;
 }
 
@@ -92,7 +95,7 @@ bool VarStore::setStr(std::string_view name, std::string_view value) {
         v->value = std::move(text);
         return false;
     }
-    strings_.push_back({std::move(key), std::move(text)});
+    AppendTo(strings_, stringIndex_, TStrVar{std::move(key), std::move(text)});
     return true;
 }
 
@@ -117,8 +120,7 @@ TvArray& VarStore::findOrAppendArray(std::string key, bool& created) {
     created = false;
     if (TvArray* a = findArray(key)) return *a;
     created = true;
-    arrays_.push_back({std::move(key), 0, {}});
-    return arrays_.back();
+    return AppendTo(arrays_, arrayIndex_, TvArray{std::move(key), 0, {}});
 }
 
 bool VarStore::findOrCreateArray(std::string_view name, size_t row, size_t column) {
@@ -201,6 +203,9 @@ void VarStore::clear() {
     numbers_.clear();
     strings_.clear();
     arrays_.clear();
+    numberIndex_.clear();
+    stringIndex_.clear();
+    arrayIndex_.clear();
 }
 
 }  // namespace tamrel

@@ -2,11 +2,14 @@
 // One slot's variables: numeric (#name), string ($name) and array (%name)
 // tables and the names shown in the variable grid. Other slots and the window
 // read and write a slot's tables, so every access takes the store's lock.
+// Each table keeps its variables in the order they were created (the order
+// the grid and the listings show) and an index by name beside it.
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tamrel {
@@ -43,6 +46,8 @@ public:
     std::optional<int32_t> num(std::string_view name) const;
     std::optional<std::string> str(std::string_view name) const;
     bool hasArray(std::string_view name) const;
+    // A numeric variable by its stored name (VarKey already applied).
+    std::optional<int32_t> numByKey(const std::string& key) const;
 
     // Each returns true when the variable was created by the call.
     bool findOrCreateNum(std::string_view name);
@@ -79,10 +84,15 @@ private:
     const TvArray* findArray(const std::string& key) const;
     TvArray& findOrAppendArray(std::string key, bool& created);
 
+    // Positions in the tables by stored name; nothing is ever removed from a
+    // table but all of it at once.
+    using Index = std::unordered_map<std::string, size_t>;
+
     mutable std::mutex mutex_;
     std::vector<TNumVar> numbers_;
     std::vector<TStrVar> strings_;
     std::vector<TvArray> arrays_;
+    Index numberIndex_, stringIndex_, arrayIndex_;
     std::vector<std::string> gridNames_{"timer"};
 };
 

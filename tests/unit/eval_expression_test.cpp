@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <optional>
+#include <random>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -238,6 +239,35 @@ TEST(EvalExpression, ConcurrentCallsDoNotDisturbEachOther) {
     b.join();
     EXPECT_EQ(failuresA, 0);
     EXPECT_EQ(failuresB, 0);
+}
+
+// The direct path must agree with the evaluator on every text it takes, and
+// take the plain texts it is meant for.
+TEST(EvalPlainArithmetic, AgreesWithTheEvaluator) {
+    std::mt19937 gen(12345);
+    const std::string pieces[] = {"0", "7", "12", "007", "4294967295", "2147483648", "99999999999", "+", "-", "*",
+                                  "/", " ", "  ", "(", "-5", "a", "1h", "0x1f", ",", ""};
+    int taken = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int length = 1 + static_cast<int>(gen() % 7);
+        for (int k = 0; k < length; ++k) text += pieces[gen() % std::size(pieces)];
+        std::optional<EvalResult> plain;
+        bool plainThrew = false, fullThrew = false;
+        try { plain = EvalPlainArithmetic(text); } catch (const EIntError&) { plainThrew = true; }
+        if (!plain && !plainThrew) continue;
+        ++taken;
+        EvalResult full;
+        try { full = EvalExpression(text); } catch (const EIntError&) { fullThrew = true; }
+        ASSERT_EQ(plainThrew, fullThrew) << '"' << text << '"';
+        if (plainThrew) continue;
+        EXPECT_EQ(plain->result, full.result) << '"' << text << '"';
+        EXPECT_EQ(plain->code, full.code) << '"' << text << '"';
+        EXPECT_EQ(plain->position, full.position) << '"' << text << '"';
+    }
+    EXPECT_GT(taken, 1000);
+    for (const char* text : {"1 + 2", "12", "3*4-5/2", "7 / 0", "1 2 + 3"}) EXPECT_TRUE(EvalPlainArithmetic(text)) << text;
+    for (const char* text : {"-1", "1 +", "(1)", "1+-2", "a", "", "1, 2"}) EXPECT_FALSE(EvalPlainArithmetic(text)) << text;
 }
 
 }  // namespace

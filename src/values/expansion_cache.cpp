@@ -1,0 +1,10 @@
+#include "values/expansion_cache.h"
+
+namespace tamrel {
+
+ExpansionCache::Entry& ExpansionCache::entry(std::string_view line) {
+    if (auto it = lines_.find(line); it != lines_.end()) return it->second;
+    return lines_.try_emplace(std::string(line)).first->second;
+}
+
+}  // namespace tamrel

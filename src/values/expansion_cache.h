@@ -1,0 +1,83 @@
+#pragma once
+// What expanding a line's parameters and testing its condition learn from
+// the line's text alone, kept per running slot so that a line run again is
+// not split and searched again. A parameter becomes a template: a constant,
+// or literal text with numeric variable references between, or "work it out
+// in full" when anything else (reserved words, strings, arrays, functions)
+// may be in it. Every template gives exactly what the full expansion gives.
+//
+// Only the slot's own script thread uses its cache.
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tamrel {
+
+struct ParamTemplate {
+    enum class Kind { Constant, Numbers, Full };
+    struct Piece {
+        std::string literal;  // text copied as it stands
+        // A numeric reference after the literal: the name as written (it is
+        // the text left when no such variable exists), and its stored key
+        // when it names a variable of this slot; empty name: none.
+        std::string name;
+        std::string key;
+    };
+    Kind kind = Kind::Full;
+    std::string constant;
+    std::vector<Piece> pieces;
+    int n = 0;  // the parameter number the final touches get
+    // Whether the full expansion would look at the stop flag first.
+    bool checksStop = false;
+};
+
+// A condition that is one comparison of two words ("if #i < 10"): the
+// lowered line it is evaluated on and the operator. Not simple: anything else.
+struct ConditionForm {
+    bool simple = false;
+    std::string text;
+    std::string op;
+};
+
+class ExpansionCache {
+public:
+    // Parameters -kMaxParam..kMaxParam are cached; others are expanded in full.
+    static constexpr int kMaxParam = 8;
+    // A slot whose lines keep changing (a rewritten line holds values) does
+    // not grow without end: past this many lines the cache starts afresh.
+    static constexpr size_t kMaxLines = 4096;
+
+    // The place of a line's template or condition form: empty until the
+    // caller fills it. Places stay valid until trim() or clear().
+    std::unique_ptr<ParamTemplate>& param(std::string_view line, int n) {
+        return entry(line).params[static_cast<size_t>(n + kMaxParam)];
+    }
+    std::unique_ptr<ConditionForm>& condition(std::string_view line) { return entry(line).condition; }
+    void clear() { lines_.clear(); }
+    // Starts afresh when past kMaxLines; called between lines, when no place
+    // is in use.
+    void trim() {
+        if (lines_.size() > kMaxLines) lines_.clear();
+    }
+
+private:
+    struct Entry {
+        std::array<std::unique_ptr<ParamTemplate>, 2 * kMaxParam + 1> params;
+        std::unique_ptr<ConditionForm> condition;
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    Entry& entry(std::string_view line);
+
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> lines_;
+};
+
+}  // namespace tamrel
