@@ -465,16 +465,69 @@ TEST_F(TamrelWindowTest, AScriptsMessageBoxNeverFreezesTheWindow) {
     EXPECT_TRUE(tamrel.closeAndWait());
 }
 
+// clientsim.exe at 600, 40, logging what it receives; closed at the end.
+class SimulatedClient {
+public:
+    explicit SimulatedClient(const std::string& log) : log_(log) {
+        std::string folder = e2e::ProgramPath1251();
+        folder = folder.substr(0, folder.find_last_of('\\'));
+        std::wstring command = L"\"" + Wide(folder) + L"\\clientsim.exe\" --log \"" + Wide(log) + L"\" --pos 600,40";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_))
+            WaitUntil([&] { return ReadFile(log_).find("ready") != std::string::npos; });
+    }
+    ~SimulatedClient() {
+        if (!info_.hProcess) return;
+        if (HWND w = FindWindowW(L"Ultima Online", nullptr)) PostMessageW(w, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(info_.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 9);
+        CloseHandle(info_.hProcess);
+        CloseHandle(info_.hThread);
+    }
+    bool ready() { return info_.hProcess && ReadFile(log_).find("ready") != std::string::npos; }
+
+private:
+    std::string log_;
+    PROCESS_INFORMATION info_{};
+};
+
+TEST_F(TamrelWindowTest, PointingShowsAndInsertsThePointUnderTheCursor) {
+    SimulatedClient client(folder_ + "\\client.log");
+    ASSERT_TRUE(client.ready());
+    const HWND window = FindWindowW(L"Ultima Online", nullptr);
+    ASSERT_NE(window, nullptr);
+    TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    tamrel.click(IDC_INSERT_XY);
+    SendMessageW(tamrel.control(IDC_EDITOR), EM_SETSEL, 0, 0);
+
+    POINT origin{0, 0};
+    ASSERT_TRUE(ClientToScreen(window, &origin));
+    const POINT at{origin.x + 30, origin.y + 20};
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_CTRL_A, 0);
+    EXPECT_EQ(tamrel.text(IDC_XYABS), std::to_wstring(at.x) + L", " + std::to_wstring(at.y));
+    EXPECT_EQ(tamrel.text(IDC_XY), L"30, 20");
+    // "Automatically determine color" is on by default: the colour goes in first.
+    const std::wstring colour = tamrel.text(IDC_COLOR);
+    const HDC screen = GetDC(nullptr);
+    EXPECT_EQ(colour, std::to_wstring(GetPixel(screen, at.x, at.y)));
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(tamrel.text(IDC_EDITOR).rfind(colour + L" 30, 20 set #a 1", 0), 0u) << tamrel.text(IDC_EDITOR);
+    // The boxes exclude each other: now the absolute point goes in.
+    tamrel.click(IDC_INSERT_XYABS);
+    EXPECT_FALSE(tamrel.checked(IDC_INSERT_XY));
+    SendMessageW(tamrel.control(IDC_EDITOR), EM_SETSEL, 0, 0);
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_CTRL_A, 0);
+    EXPECT_EQ(tamrel.text(IDC_EDITOR).rfind(colour + L" " + tamrel.text(IDC_XYABS) + L" " + colour + L" 30, 20 ", 0), 0u)
+        << tamrel.text(IDC_EDITOR);
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
 TEST_F(TamrelWindowTest, TheScriptsKeysReachTheSimulatedClient) {
-    std::string folder = e2e::ProgramPath1251();
-    folder = folder.substr(0, folder.find_last_of('\\'));
     const std::string log = folder_ + "\\client.log";
-    std::wstring command = L"\"" + Wide(folder) + L"\\clientsim.exe\" --log \"" + Wide(log) + L"\" --pos 600,40";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION client{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &client));
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile(log).find("ready") != std::string::npos; }));
+    SimulatedClient client(log);
+    ASSERT_TRUE(client.ready());
     {
         // Slot 0 binds the client found at start-up; its start sends F5.
         TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
@@ -488,10 +541,6 @@ TEST_F(TamrelWindowTest, TheScriptsKeysReachTheSimulatedClient) {
         // when the program closes.
         EXPECT_TRUE(tamrel.closeAndWait());
     }
-    if (HWND w = FindWindowW(L"Ultima Online", nullptr)) PostMessageW(w, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(client.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(client.hProcess, 9);
-    CloseHandle(client.hProcess);
-    CloseHandle(client.hThread);
 }
 
 }  // namespace
