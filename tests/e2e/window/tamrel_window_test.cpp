@@ -524,6 +524,75 @@ TEST_F(TamrelWindowTest, PointingShowsAndInsertsThePointUnderTheCursor) {
     EXPECT_TRUE(tamrel.closeAndWait());
 }
 
+// A window of this test with a caption of its own; it counts the F5 key
+// presses it receives.
+class ListedWindow {
+public:
+    ListedWindow(const wchar_t* caption, bool visible) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = [](HWND w, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (msg == WM_KEYDOWN && wp == VK_F5) ++f5Presses;
+            return DefWindowProcW(w, msg, wp, lp);
+        };
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TamrelListedWindow";
+        RegisterClassW(&wc);
+        hwnd_ = CreateWindowExW(0, wc.lpszClassName, caption, WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 20,
+                                600, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    ~ListedWindow() { DestroyWindow(hwnd_); }
+    HWND handle() const { return hwnd_; }
+    static inline int f5Presses = 0;
+
+private:
+    HWND hwnd_;
+};
+
+// The item of a combo box that reads `text`, or -1.
+int ComboIndex(HWND combo, const std::wstring& text) {
+    const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t item[256] = L"";
+        if (SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) < 255)
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+        if (text == item) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST_F(TamrelWindowTest, TheWindowListBindsTheShownSlot) {
+    ListedWindow target(L"Tamrel list target", true);
+    ListedWindow hidden(L"Tamrel hidden target", false);
+    ASSERT_TRUE(target.handle() && hidden.handle());
+    const std::string script = folder_ + "\\keys.20.txt";
+    std::ofstream(script, std::ios::binary) << "send F5\r\n";
+    TamrelProcess tamrel("/s" + script + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    const HWND combo = tamrel.control(IDC_WINLIST);
+
+    tamrel.click(IDC_WINLIST_BUTTON);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    const int index = ComboIndex(combo, L"Tamrel list target");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(ComboIndex(combo, L"* Tamrel hidden target"), -1);
+    EXPECT_EQ(ComboIndex(combo, L""), -1);  // windows without a caption are left out
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(IDC_WINLIST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+
+    // The shown slot's script now sends its keys there.
+    ListedWindow::f5Presses = 0;
+    tamrel.click(IDC_START);
+    EXPECT_TRUE(WaitUntil([] { return ListedWindow::f5Presses >= 2; }));
+    tamrel.click(IDC_START);
+
+    // With "Show all windows" hidden windows are listed too, marked.
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_SHOW_ALL_WINDOWS, 0);
+    tamrel.click(IDC_WINLIST_BUTTON);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_GE(ComboIndex(combo, L"* Tamrel hidden target"), 0);
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
 TEST_F(TamrelWindowTest, TheScriptsKeysReachTheSimulatedClient) {
     const std::string log = folder_ + "\\client.log";
     SimulatedClient client(log);
