@@ -289,6 +289,19 @@ TEST_F(TamrelWindowTest, AnEditInTheVariableGridReachesTheRunningScript) {
     e2e::Pump(200);
     EXPECT_TRUE(tamrel.checked(IDC_START));  // the loop waits for #n
 
+    // F2 on the selected row opens the value too; Escape leaves it unchanged.
+    LVITEMW select{};
+    select.stateMask = select.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ASSERT_TRUE(tamrel.sendWithBuffer(list, LVM_SETITEMSTATE, 1, select));
+    SendMessageW(list, WM_KEYDOWN, VK_F2, 0);
+    HWND cancelled = ChildOfClass(list, L"Edit");
+    ASSERT_NE(cancelled, nullptr);
+    SendMessageW(cancelled, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"42"));
+    SendMessageW(cancelled, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(ChildOfClass(list, L"Edit"), nullptr);
+    e2e::Pump(200);
+    EXPECT_TRUE(tamrel.checked(IDC_START));
+
     RECT row{};
     row.left = LVIR_BOUNDS;
     ASSERT_TRUE(tamrel.sendWithBuffer(list, LVM_GETITEMRECT, 1, row));
