@@ -34,9 +34,14 @@ bool BindFirstClientWindow(TScanThread& t) {
     return true;
 }
 
+std::string NoWorkWindowNotice(const Messages& messages) {
+    // The table's text ends with "press "; the key is the same in every language.
+    return messages.text(1082) + "\"Ctrl+A\"";
+}
+
 bool BindMissingWorkWindow(TScanThread& t) {
     if (t.WorkWindow || BindFirstClientWindow(t)) return true;
-    t.runtime().ui.showNotice(t, kNoWorkWindowNotice);
+    t.runtime().ui.showNotice(t, NoWorkWindowNotice(t.runtime().messages));
     return false;
 }
 

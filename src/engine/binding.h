@@ -2,6 +2,9 @@
 // Binding a script slot to a client window and that client's process. The
 // slot owns the process handle in ClientProcess: a new binding closes the
 // old one, and so does the slot's end.
+#include <string>
+
+#include "i18n/messages.h"
 #include "platform/platform.h"
 
 namespace tamrel {
@@ -31,8 +34,7 @@ bool BindFirstClientWindow(TScanThread& t);
 // to point one out; false then (the script starts all the same).
 bool BindMissingWorkWindow(TScanThread& t);
 
-// The notice of a start that found no client window.
-inline constexpr const char* kNoWorkWindowNotice =
-    "Can't find work window, try to point it manually.\nSet mouse pointer under window and press \"Ctrl+A\"";
+// The notice of a start that found no client window, in the active language.
+std::string NoWorkWindowNotice(const Messages& messages);
 
 }  // namespace tamrel

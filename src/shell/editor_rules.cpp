@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/key_names.h"
+
 namespace tamrel {
 
 std::string InsertionTextOfCaption(std::string_view caption) {
@@ -11,6 +13,18 @@ std::string InsertionTextOfCaption(std::string_view caption) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
+}
+
+std::vector<std::string> PointPanelKeys() {
+    std::vector<std::string> names;
+    names.reserve(client::KeyNames.size());
+    for (const auto& k : client::KeyNames) names.emplace_back(k.name);
+    return names;
+}
+
+std::optional<std::string> KeyInsertion(std::string_view shownKey) {
+    if (shownKey.empty()) return std::nullopt;
+    return std::string(shownKey) + " ";
 }
 
 std::string TabSpaces(int tabSize) { return std::string(static_cast<size_t>(std::clamp(tabSize, 1, 32)), ' '); }

@@ -1,5 +1,6 @@
 #pragma once
 // Text rules of the script editor that do not depend on the control.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,14 @@ namespace tamrel {
 // What a command-template menu item inserts: its caption lowered and cut
 // before the first "<", or, without one, before the first "[".
 std::string InsertionTextOfCaption(std::string_view caption);
+
+// The key names the point panel offers, in the order scripts look them up.
+std::vector<std::string> PointPanelKeys();
+
+// What the point panel's add-key button inserts for the key shown in its
+// list: the name and a space; nothing when no key is shown (the window then
+// asks the user to choose one).
+std::optional<std::string> KeyInsertion(std::string_view shownKey);
 
 // Spaces that Tab inserts.
 std::string TabSpaces(int tabSize);

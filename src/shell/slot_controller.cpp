@@ -126,7 +126,7 @@ void SlotController::bindIfUnbound(TScanThread& t) {
     if (t.WorkWindow) return;
     if (const platform::WindowHandle w = firstClientWindow()) bindSlot(t, w, true);
     if (!t.WorkWindow)
-        view_.showNotice(runtime_.messages.text(ui::kNoticeNoWorkWindow) + "\"Ctrl+A\"");
+        view_.showNotice(NoWorkWindowNotice(runtime_.messages));
 }
 
 void SlotController::showRunningLook(TScanThread& t) {

@@ -9,6 +9,7 @@
 namespace tamrel {
 
 class TScanThread;
+class VarStore;
 
 class VariableGrid {
 public:
@@ -22,7 +23,19 @@ public:
     // variables; `showTimer` the timer display option.
     void report(const std::vector<std::string>& gridNames, size_t variableCount, bool showTimer,
                 std::string_view name, std::string_view value);
+    // The same with the slot's own store; names and values in UTF-8, as the
+    // engine reports them.
+    void report(const VarStore& vars, bool showTimer, std::string_view name, std::string_view value);
+    // Rows of every numeric and string variable of a slot that is shown anew;
+    // the timer row, when shown, waits for the timer's next report.
+    void refill(const VarStore& vars, bool showTimer);
     void clear() { rows_.clear(); }
+
+    // An edit of the value of data row `row` committed in the window: the
+    // variable named in the row, in the slot of the selected tab, takes it
+    // (see ApplyGridEdit), and the row shows the value the variable holds
+    // afterwards. False when no variable changed.
+    bool commitEdit(TScanThread& slot, size_t row, std::string_view text);
 
     // Data rows, without the header row.
     const std::vector<Row>& rows() const { return rows_; }

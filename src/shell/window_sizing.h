@@ -35,4 +35,16 @@ private:
     bool maximised_ = false;
 };
 
+// Where the separate script window opens: at its stored place when positions
+// are saved and none of the four stored values is -1, else half the screen
+// wide and high, centred.
+struct WindowRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+WindowRect ScriptWindowPlace(bool savePositions, const WindowRect& stored, WindowSize screen);
+
 }  // namespace tamrel

@@ -126,13 +126,20 @@ TEST(Binding, MissingWorkWindowBindsTheFirstClientOrGivesANotice) {
     ASSERT_EQ(fx.ui.notices.size(), 1u);
     EXPECT_EQ(fx.ui.notices[0],
               "Can't find work window, try to point it manually.\nSet mouse pointer under window and press \"Ctrl+A\"");
+    // The notice follows the interface language.
+    fx.messages.setLanguageBase(2000);
+    EXPECT_FALSE(BindMissingWorkWindow(*t));
+    ASSERT_EQ(fx.ui.notices.size(), 2u);
+    EXPECT_EQ(fx.ui.notices[1], fx.messages.text(1082) + "\"Ctrl+A\"");
+    EXPECT_EQ(fx.ui.notices[1].rfind("\xD0\x9D\xD0\xB5 ", 0), 0u) << fx.ui.notices[1];  // "Не "
+    fx.messages.setLanguageBase(1000);
 
     fx.desktop.addWindow({0, "Other", "Ultima Online - Not a client class", {}, 1, true});
     const auto w = fx.desktop.addWindow({0, "Ultima Online", "Ultima Online - Bob (Shard)", {}, 2, true});
     EXPECT_TRUE(BindMissingWorkWindow(*t));
     EXPECT_EQ(t->WorkWindow, w);
     EXPECT_TRUE(fx.desktop.isInheritable(t->ClientProcess));
-    EXPECT_EQ(fx.ui.notices.size(), 1u);
+    EXPECT_EQ(fx.ui.notices.size(), 2u);
 }
 
 TEST(Binding, PointingBindsTheShownSlotOrEverySlot) {

@@ -86,6 +86,16 @@ TEST(EditorRules, InsertionTextOfTemplates) {
     for (const auto& [caption, text] : cases) EXPECT_EQ(InsertionTextOfCaption(caption), text) << caption;
 }
 
+TEST(EditorRules, PointPanelKeysAndWhatTheyInsert) {
+    const auto keys = PointPanelKeys();
+    ASSERT_EQ(keys.size(), 97u);
+    EXPECT_EQ(keys.front(), "F1");
+    EXPECT_EQ(keys[12], "Up");
+    EXPECT_EQ(keys.back(), "]");
+    EXPECT_EQ(KeyInsertion("num_+"), "num_+ ");
+    EXPECT_EQ(KeyInsertion(""), std::nullopt);  // no key chosen: "Set key"
+}
+
 TEST(EditorRules, TabAndEnterIndentation) {
     EXPECT_EQ(TabSpaces(3), "   ");
     EXPECT_EQ(TabSpaces(0), " ");  // the spin edit's range is 1..32
@@ -108,6 +118,16 @@ TEST(PageSizing, ScriptPageKeepsItsSizeAndOtherPagesUseTheMinimum) {
     EXPECT_TRUE(sizing.maximisedRemembered());
     sizing.windowMaximised(false);
     EXPECT_FALSE(sizing.maximisedRemembered());
+}
+
+TEST(PageSizing, ScriptWindowOpensAtItsStoredPlaceOrCentred) {
+    const WindowSize screen{1280, 1024};
+    const WindowRect stored{10, 20, 300, 200};
+    EXPECT_EQ(ScriptWindowPlace(true, stored, screen), stored);
+    const WindowRect centred{320, 256, 640, 512};
+    EXPECT_EQ(ScriptWindowPlace(false, stored, screen), centred);  // positions not saved
+    for (WindowRect partly : {WindowRect{-1, 20, 300, 200}, WindowRect{10, 20, 300, -1}})
+        EXPECT_EQ(ScriptWindowPlace(true, partly, screen), centred);
 }
 
 TEST(TabColouring, RedrawsTabsWhoseStateChangedAndColoursThem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "script_fixture.h"
+#include "text/text1251.h"
 
 namespace tamrel {
 namespace {
@@ -51,6 +52,57 @@ TEST(VariableGrid, EditsChangeOnlyExistingVariablesAndValidNumbers) {
     EXPECT_EQ(t->Vars.num("i"), 42);
     EXPECT_EQ(t->Vars.str("s"), std::string(255, 'a'));
     EXPECT_FALSE(t->Vars.num("missing"));
+}
+
+TEST(VariableGrid, RefillAndReportsAgreeOnCyrillicNames) {
+    testing::ScriptFixture fx;
+    auto t = fx.slot(0);
+    const std::string name = Cp1251FromUtf8("счёт");  // stored in 1251, shown in UTF-8
+    t->Vars.setNum(name, 3);
+    t->Vars.appendGridName("#" + name);
+    t->Vars.setStr("s", Cp1251FromUtf8("мир"));
+    t->Vars.appendGridName("$s");
+
+    VariableGrid grid;
+    grid.refill(t->Vars, true);
+    ASSERT_EQ(grid.rows().size(), 3u);
+    EXPECT_EQ(grid.rows()[0].name, "timer");
+    EXPECT_EQ(grid.rows()[1].name, "#счёт");
+    EXPECT_EQ(grid.rows()[1].value, "3");
+    EXPECT_EQ(grid.rows()[2].value, "мир");
+    // A later report of the engine lands on the same row.
+    grid.report(t->Vars, true, "#счёт", "4");
+    EXPECT_EQ(grid.rows()[1].value, "4");
+    EXPECT_EQ(grid.rows().size(), 3u);
+}
+
+TEST(VariableGrid, CommittedEditsReachTheSlotAndTheRowShowsWhatItHolds) {
+    testing::ScriptFixture fx;
+    auto t = fx.slot(2);
+    t->Vars.setNum("n", 1);
+    t->Vars.appendGridName("#n");
+    t->Vars.setStr(Cp1251FromUtf8("имя"), "a");
+    t->Vars.appendGridName(Cp1251FromUtf8("$имя"));
+    VariableGrid grid;
+    grid.refill(t->Vars, false);
+    ASSERT_EQ(grid.rows().size(), 2u);
+
+    EXPECT_TRUE(grid.commitEdit(*t, 0, "42"));
+    EXPECT_EQ(t->Vars.num("n"), 42);
+    EXPECT_EQ(grid.rows()[0].value, "42");
+    // Not a number: the variable and the row keep the old value.
+    EXPECT_FALSE(grid.commitEdit(*t, 0, "4 2"));
+    EXPECT_EQ(t->Vars.num("n"), 42);
+    EXPECT_EQ(grid.rows()[0].value, "42");
+    EXPECT_TRUE(grid.commitEdit(*t, 1, "текст"));
+    EXPECT_EQ(t->Vars.str(Cp1251FromUtf8("имя")), Cp1251FromUtf8("текст"));
+    EXPECT_EQ(grid.rows()[1].value, "текст");
+    EXPECT_FALSE(grid.commitEdit(*t, 2, "1"));  // no such row
+
+    // A variable the run has since dropped changes nothing.
+    t->Vars.clear();
+    EXPECT_FALSE(grid.commitEdit(*t, 0, "7"));
+    EXPECT_FALSE(t->Vars.num("n"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         MessageBoxW(nullptr, L"The main window could not be created.", L"Tamrel Error Message", MB_OK | MB_ICONERROR);
         return 1;
     }
-    ShowWindow(window.handle(), show);
+    if (window.showAtStart()) ShowWindow(window.handle(), show);
     UpdateWindow(window.handle());
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -100,6 +100,8 @@ MainWindow::~MainWindow() {
 std::wstring MainWindow::text(int number) const { return WideFromUtf8(messages_.text(number)); }
 
 HWND MainWindow::item(int id) const {
+    if (scriptWindow_)
+        if (HWND h = GetDlgItem(scriptWindow_, id)) return h;
     for (HWND page : pages_)
         if (HWND h = page ? GetDlgItem(page, id) : nullptr) return h;
     return nullptr;
@@ -205,6 +207,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
                      SWP_NOSIZE | SWP_NOZORDER);
     selectPage(1);
     if (settings_.boolean("Tamrel", "MinToTray")) setTray(true);
+    if (settings_.bit("Tamrel", "AutoOpenWin", 0)) openScriptWindow();
     controller_->setStartingUp(false);
     runtime_.random.setSeed(GetTickCount());
     controller_->autoStartSlots();
@@ -255,6 +258,13 @@ void MainWindow::createPages() {
     hintClass.hbrBackground = GetSysColorBrush(COLOR_INFOBK);
     hintClass.lpszClassName = L"TamrelHint";
     RegisterClassExW(&hintClass);
+    WNDCLASSEXW scriptClass = hintClass;
+    scriptClass.lpfnWndProc = ScriptWindowProc;
+    scriptClass.hIcon = icon_;
+    scriptClass.hIconSm = icon_;
+    scriptClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    scriptClass.lpszClassName = kScriptWindowClass;
+    RegisterClassExW(&scriptClass);
     hint_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"TamrelHint", L"",
                             WS_POPUP | WS_BORDER, 0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
 }
@@ -264,6 +274,9 @@ void MainWindow::fillFixedLists() {
     for (const char* v : kClientVersions)
         SendMessageW(versions, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(v).c_str()));
     SendMessageW(item(IDC_TAB_SIZE_SPIN), UDM_SETRANGE32, 1, 32);
+    HWND keys = item(IDC_KEYS);
+    for (const std::string& name : PointPanelKeys())
+        SendMessageW(keys, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromScript(name).c_str()));
 }
 
 void MainWindow::bindBridge() {
@@ -288,8 +301,7 @@ void MainWindow::bindBridge() {
     };
     h.variable = [this](TScanThread& t, const std::string& name, const std::string& value, bool) {
         if (!t.Shown) return;
-        grid_.report(t.Vars.gridNames(), t.Vars.numbers().size() + t.Vars.strings().size(),
-                     runtime_.options.miShowTimerVar, name, value);
+        grid_.report(t.Vars, runtime_.options.miShowTimerVar, name, value);
         syncVariableList();
     };
     bridge_.attach(hwnd_, std::move(h));
@@ -623,6 +635,7 @@ void MainWindow::command(int id) {
             }
             break;
         case ID_FONT: chooseFont(); break;
+        case ID_EDIT_ZOOM: toggleScriptWindow(); break;
         case ID_SEL_COLOR: {
             const bool on = !(GetMenuState(menu_, ID_SEL_COLOR, MF_BYCOMMAND) & MF_CHECKED);
             CheckMenuItem(menu_, ID_SEL_COLOR, on ? MF_CHECKED : MF_UNCHECKED);
@@ -685,6 +698,7 @@ void MainWindow::close() {
         GetWindowRect(hwnd_, &r);
         settings_.setInteger("Tamrel", "Top", r.top);
         settings_.setInteger("Tamrel", "Left", r.left);
+        rememberScriptWindowPlace();
         failure = controller_->shutDown();
     }
     if (!failure.empty()) errorBox(kErrorCaption, failure);
@@ -825,6 +839,10 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_CLOSE: close(); return 0;
         case WM_DESTROY:
+            if (HWND script = scriptWindow_) {
+                scriptWindow_ = nullptr;
+                DestroyWindow(script);
+            }
             setTray(false);
             KillTimer(hwnd_, kTabTimer);
             KillTimer(hwnd_, kHintTimer);

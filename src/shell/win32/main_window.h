@@ -23,6 +23,7 @@ namespace tamrel::win32ui {
 
 inline constexpr const wchar_t* kMainWindowClass = L"TamrelMainWindow";
 inline constexpr const wchar_t* kCaption = L"Tamrel v2.12";
+inline constexpr const wchar_t* kScriptWindowClass = L"TamrelScriptWindow";
 
 class MainWindow final : public ScriptPageView {
 public:
@@ -34,6 +35,8 @@ public:
     // window could not be created.
     bool create(const std::vector<std::string>& args);
     HWND handle() const { return hwnd_; }
+    // False when the script window opened at start-up stands in for it.
+    bool showAtStart() const;
     HACCEL accelerators() const { return accelerators_; }
     // Lets dialog keys (Tab between controls) work on the pages.
     bool preTranslate(MSG& msg);
@@ -65,9 +68,12 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK ScriptWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK HintProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static INT_PTR CALLBACK PageProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    static UINT_PTR CALLBACK FontDialogHook(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK VariableEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     static LRESULT CALLBACK SlotTabsProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
     INT_PTR handlePage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
@@ -103,8 +109,15 @@ private:
     bool editorReadOnly() const;
     void editorChar(wchar_t c, bool& handled);
     void chooseFont();
+    // Makes the font (as the dialog gives it) the editor's and the settings'.
+    void storeEditorFont(const LOGFONTW& font, int pointSize, COLORREF colour);
     void applyEditorFont();
     void toggleScriptWindow();
+    void openScriptWindow();
+    void closeScriptWindow();
+    void layoutScriptWindow();
+    void rememberScriptWindowPlace();
+    void toggleMainWindowFromScriptWindow();
     void updateMenuChecks();
     void rebuildRecentMenu();
     void refreshHotkeyList();
@@ -115,6 +128,9 @@ private:
     void showHint(const std::wstring& text, bool notice);
     void hideHint();
     void syncVariableList();
+    INT_PTR variableListNotice(const NMHDR& hdr);
+    void beginVariableEdit(size_t row);
+    void endVariableEdit(bool commit);
     void updateCoordsCaption();
     void close();
 
@@ -145,6 +161,8 @@ private:
     bool holdMinimum_ = false;
     TabColouring tabColours_;
     VariableGrid grid_;
+    HWND variableEdit_ = nullptr;  // the box over a value being edited
+    size_t variableEditRow_ = 0;
     int hoveredTab_ = -1;
     int hintTicks_ = 0;
     bool hintIsNotice_ = false;

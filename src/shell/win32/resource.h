@@ -88,6 +88,7 @@
 #define IDC_LOAD 323
 #define IDC_SAVE_BUTTON 324
 #define IDC_VARIABLES 325
+#define IDC_HIDE_ON_MAX 326
 
 // Other pages
 #define IDC_CLICKER_GROUP 400

@@ -86,42 +86,6 @@ void MainWindow::showScriptPage() {
     if (page_ != 1) selectPage(1);
 }
 
-void MainWindow::clearVariables() {
-    grid_.clear();
-    syncVariableList();
-}
-
-void MainWindow::refillVariables(TScanThread& slot) {
-    grid_.clear();
-    const auto names = slot.Vars.gridNames();
-    const auto numbers = slot.Vars.numbers();
-    const auto strings = slot.Vars.strings();
-    const size_t count = numbers.size() + strings.size();
-    for (const auto& v : numbers)
-        grid_.report(names, count, false, "#" + Utf8From1251(v.name), std::to_string(v.value));
-    for (const auto& v : strings) grid_.report(names, count, false, "$" + Utf8From1251(v.name), Utf8From1251(v.value));
-    syncVariableList();
-}
-
-void MainWindow::syncVariableList() {
-    HWND list = item(IDC_VARIABLES);
-    const auto& rows = grid_.rows();
-    const int have = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = have; i > static_cast<int>(rows.size()); --i) SendMessageW(list, LVM_DELETEITEM, i - 1, 0);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        std::wstring name = WideFromUtf8(rows[i].name), value = WideFromUtf8(rows[i].value);
-        LVITEMW it{};
-        it.mask = LVIF_TEXT;
-        it.iItem = static_cast<int>(i);
-        it.pszText = name.data();
-        if (static_cast<int>(i) >= have) SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
-        else SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
-        it.iSubItem = 1;
-        it.pszText = value.data();
-        SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
-    }
-}
-
 void MainWindow::showNotice(const std::string& message) { showHint(WideFromUtf8(message), true); }
 
 void MainWindow::recentListChanged() { rebuildRecentMenu(); }
@@ -209,9 +173,10 @@ void MainWindow::layoutScriptPage() {
     GetClientRect(scriptPage_, &page);
     const int w = page.right, h = page.bottom;
     if (w <= 0 || h <= 0) return;
-    HWND tabs = item(IDC_SLOT_TABS);
     const int tabHeight = 24;
-    MoveWindow(tabs, 0, 0, w, tabHeight, TRUE);
+    // While the script window is open the tabs, the editor and the file
+    // buttons are laid out there.
+    if (!scriptWindow_) MoveWindow(item(IDC_SLOT_TABS), 0, 0, w, tabHeight, TRUE);
     int y = tabHeight + 2;
     const int row = 20;
     struct Slot { int id; int width; } buttons[] = {{IDC_START, 42}, {IDC_PAUSE, 42}, {IDC_ADD, 20}, {IDC_REMOVE, 20},
@@ -248,8 +213,10 @@ void MainWindow::layoutScriptPage() {
     place(IDC_WINLIST_BUTTON, 126, y, 20);
     MoveWindow(item(IDC_WINLIST), 148, y, std::max(40, left - 150), 200, TRUE);
     y += row + 2;
-    place(IDC_LOAD, 0, y, 60);
-    place(IDC_SAVE_BUTTON, 62, y, 60);
+    if (!scriptWindow_) {
+        place(IDC_LOAD, 0, y, 60);
+        place(IDC_SAVE_BUTTON, 62, y, 60);
+    }
     const int gridTop = tabHeight + row + 4 + editorHeight + 10;
     MoveWindow(item(IDC_VARIABLES), left + 2, gridTop, gridWidth, std::max(20, h - gridTop), TRUE);
     ListView_SetColumnWidth(item(IDC_VARIABLES), 0, gridWidth / 2 - 2);
@@ -276,6 +243,7 @@ INT_PTR MainWindow::handlePage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
                 controller_->selectTab(static_cast<int>(SendMessageW(hdr->hwndFrom, TCM_GETCURSEL, 0, 0)));
                 return TRUE;
             }
+            if (hdr->idFrom == IDC_VARIABLES && controller_) return variableListNotice(*hdr);
             return FALSE;
         }
         case WM_DRAWITEM:
@@ -321,16 +289,14 @@ void MainWindow::pageCommand(int id, int code, HWND control) {
             focusEditor();
             break;
         case IDC_DEFINE_COLOR: readColourAtPoint(); break;
-        case IDC_ADD_KEY: {
-            const std::wstring key = controlText(IDC_KEYS);
-            if (key.empty()) {
+        case IDC_ADD_KEY:
+            if (const auto inserted = KeyInsertion(ScriptFromWide(controlText(IDC_KEYS)))) {
+                insertIntoEditor(*inserted);
+            } else {
                 SetForegroundWindow(hwnd_);
                 errorBox(kErrorCaption, messages_.text(ui::kSetKey));
-            } else {
-                insertIntoEditor(ScriptFromWide(key) + " ");
             }
             break;
-        }
         case IDC_INSERT_XY:
         case IDC_INSERT_XYABS:
             if (checked(id)) CheckDlgButton(scriptPage_, id == IDC_INSERT_XY ? IDC_INSERT_XYABS : IDC_INSERT_XY, BST_UNCHECKED);
@@ -462,77 +428,6 @@ void MainWindow::showEditorMenu(POINT screen) {
     }
     const size_t index = static_cast<size_t>(chosen - ID_TEMPLATE_FIRST);
     if (index < templateCaptions_.size()) insertIntoEditor(InsertionTextOfCaption(templateCaptions_[index]));
-}
-
-void MainWindow::applyEditorFont() {
-    const int style = settings_.integer("Script", "FontStyle");
-    HDC dc = GetDC(hwnd_);
-    const int height = -MulDiv(std::max(settings_.integer("Script", "FontSize"), 1), GetDeviceCaps(dc, LOGPIXELSY), 72);
-    ReleaseDC(hwnd_, dc);
-    HFONT font = CreateFontW(height, 0, 0, 0, (style & 8) ? FW_BOLD : FW_NORMAL, (style & 4) != 0, (style & 2) != 0,
-                             (style & 1) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH, WideFromScript(settings_.text("Script", "FontName")).c_str());
-    if (!font) return;
-    SendMessageW(item(IDC_EDITOR), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (editorFont_) DeleteObject(editorFont_);
-    editorFont_ = font;
-    editorColour_ = static_cast<COLORREF>(settings_.integer("Script", "FontColor"));
-}
-
-void MainWindow::chooseFont() {
-    LOGFONTW lf{};
-    GetObjectW(editorFont_, sizeof lf, &lf);
-    CHOOSEFONTW cf{};
-    cf.lStructSize = sizeof cf;
-    cf.hwndOwner = hwnd_;
-    cf.lpLogFont = &lf;
-    cf.rgbColors = editorColour_;
-    cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
-    if (!ChooseFontW(&cf)) return;
-    settings_.setText("Script", "FontName", ScriptFromWide(lf.lfFaceName));
-    settings_.setInteger("Script", "FontSize", std::max(cf.iPointSize / 10, 1));
-    settings_.setInteger("Script", "FontColor", static_cast<int32_t>(cf.rgbColors));
-    settings_.setInteger("Script", "FontStyle", (lf.lfStrikeOut ? 1 : 0) | (lf.lfUnderline ? 2 : 0) |
-                                                    (lf.lfItalic ? 4 : 0) | (lf.lfWeight >= FW_BOLD ? 8 : 0));
-    applyEditorFont();
-}
-
-void MainWindow::toggleScriptWindow() {
-    HWND editor = item(IDC_EDITOR);
-    if (!scriptWindow_) {
-        const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-        RECT r{sw / 4, sh / 4, sw / 4 + sw / 2, sh / 4 + sh / 2};
-        if (settings_.bit("Tamrel", "SaveWinPosition", 0) && settings_.integer("Tamrel", "SEditorTop") != -1 &&
-            settings_.integer("Tamrel", "SEditorLeft") != -1 && settings_.integer("Tamrel", "SEditorHeight") != -1 &&
-            settings_.integer("Tamrel", "SEditorWidth") != -1) {
-            r.left = settings_.integer("Tamrel", "SEditorLeft");
-            r.top = settings_.integer("Tamrel", "SEditorTop");
-            r.right = r.left + settings_.integer("Tamrel", "SEditorWidth");
-            r.bottom = r.top + settings_.integer("Tamrel", "SEditorHeight");
-        }
-        scriptWindow_ = CreateWindowExW(settings_.bit("Tamrel", "SOT", 2) ? WS_EX_TOPMOST | WS_EX_APPWINDOW : WS_EX_APPWINDOW,
-                                        L"#32770", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, r.left, r.top,
-                                        r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_, nullptr);
-        if (!scriptWindow_) return;
-        shownFileChanged(FileNameOnly(controller_->shownSlot()->ScriptFileName));
-        SetParent(editor, scriptWindow_);
-        RECT c;
-        GetClientRect(scriptWindow_, &c);
-        MoveWindow(editor, 0, 0, c.right, c.bottom, TRUE);
-        if (settings_.boolean("Tamrel", "TamrelHideOnMaximize")) ShowWindow(hwnd_, SW_HIDE);
-    } else {
-        RECT r;
-        GetWindowRect(scriptWindow_, &r);
-        settings_.setInteger("Tamrel", "SEditorLeft", r.left);
-        settings_.setInteger("Tamrel", "SEditorTop", r.top);
-        settings_.setInteger("Tamrel", "SEditorWidth", r.right - r.left);
-        settings_.setInteger("Tamrel", "SEditorHeight", r.bottom - r.top);
-        SetParent(editor, scriptPage_);
-        DestroyWindow(scriptWindow_);
-        scriptWindow_ = nullptr;
-        layoutScriptPage();
-        ShowWindow(hwnd_, SW_SHOW);
-    }
 }
 
 // ---- pointing and the window list ------------------------------------------------------

@@ -4,6 +4,7 @@
 // start restores the slots and their delays.
 #include <windows.h>
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,8 @@ public:
         }
     }
     bool ready() const { return page_ != nullptr; }
+    HWND window() const { return main_; }
+    DWORD processId() const { return info_.dwProcessId; }
     HWND control(int id) const { return GetDlgItem(page_, id); }
     void click(int id) { SendMessageW(control(id), BM_CLICK, 0, 0); }
     // A click that fails instead of hanging when the window does not answer.
@@ -126,6 +129,25 @@ public:
         }
         CloseHandle(process);
         return caption;
+    }
+    // Sends a message whose parameter points to `data`, through a copy in
+    // Tamrel's own memory, and reads the copy back.
+    template <typename T>
+    LRESULT sendWithBuffer(HWND to, UINT msg, WPARAM wp, T& data) {
+        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                           info_.dwProcessId);
+        if (!process) return 0;
+        LRESULT result = 0;
+        if (void* remote = VirtualAllocEx(process, nullptr, sizeof data, MEM_COMMIT, PAGE_READWRITE)) {
+            SIZE_T done = 0;
+            if (WriteProcessMemory(process, remote, &data, sizeof data, &done)) {
+                result = SendMessageW(to, msg, wp, reinterpret_cast<LPARAM>(remote));
+                ReadProcessMemory(process, remote, &data, sizeof data, &done);
+            }
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        }
+        CloseHandle(process);
+        return result;
     }
     bool closeAndWait() {
         PostMessageW(main_, WM_CLOSE, 0, 0);
@@ -219,6 +241,220 @@ TEST_F(TamrelWindowTest, RunsPausesStepsStopsAndRestoresItsSlots) {
 }
 
 HWND FindBox() { return FindWindowW(nullptr, L"Tamrel Message"); }
+HWND FindErrorBox() { return FindWindowW(nullptr, L"Tamrel Error Message"); }
+
+// The message of a message box (its static text).
+std::wstring BoxText(HWND box) {
+    std::wstring found;
+    EnumChildWindows(
+        box,
+        [](HWND w, LPARAM out) -> BOOL {
+            wchar_t cls[32] = L"", message[512] = L"";
+            GetClassNameW(w, cls, 32);
+            SendMessageW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(message));
+            if (std::wstring(cls) == L"Static" && message[0]) *reinterpret_cast<std::wstring*>(out) = message;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND ChildOfClass(HWND parent, const wchar_t* cls) {
+    struct Search {
+        const wchar_t* cls;
+        HWND found;
+    } search{cls, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t name[64] = L"";
+            GetClassNameW(w, name, 64);
+            if (lstrcmpiW(name, s->cls) == 0) s->found = w;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(TamrelWindowTest, AnEditInTheVariableGridReachesTheRunningScript) {
+    const std::string script = folder_ + "\\loop.10.txt";
+    std::ofstream(script, std::ios::binary) << "set #n 1\r\nwhile #n < 42\r\nwait 20\r\nend_while\r\nend_script\r\n";
+    TamrelProcess tamrel("/s" + script + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    tamrel.click(IDC_START);
+    const HWND list = tamrel.control(IDC_VARIABLES);
+    // Rows: the timer, then #n.
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }));
+    e2e::Pump(200);
+    EXPECT_TRUE(tamrel.checked(IDC_START));  // the loop waits for #n
+
+    // F2 on the selected row opens the value too; Escape leaves it unchanged.
+    LVITEMW select{};
+    select.stateMask = select.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ASSERT_TRUE(tamrel.sendWithBuffer(list, LVM_SETITEMSTATE, 1, select));
+    SendMessageW(list, WM_KEYDOWN, VK_F2, 0);
+    HWND cancelled = ChildOfClass(list, L"Edit");
+    ASSERT_NE(cancelled, nullptr);
+    SendMessageW(cancelled, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"42"));
+    SendMessageW(cancelled, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(ChildOfClass(list, L"Edit"), nullptr);
+    e2e::Pump(200);
+    EXPECT_TRUE(tamrel.checked(IDC_START));
+
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    ASSERT_TRUE(tamrel.sendWithBuffer(list, LVM_GETITEMRECT, 1, row));
+    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(row.right - 4, (row.top + row.bottom) / 2));
+    HWND edit = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (edit = ChildOfClass(list, L"Edit")) != nullptr; }));
+    wchar_t shown[32] = L"";
+    SendMessageW(edit, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(shown, L"1");
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"42"));
+    SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(ChildOfClass(list, L"Edit"), nullptr);
+    // The loop sees #n = 42 and the script ends itself.
+    EXPECT_TRUE(WaitUntil([&] { return !tamrel.checked(IDC_START); }));
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+// A top-level window of the process that holds a control with this id.
+HWND FindDialogWith(DWORD pid, int control) {
+    struct Search {
+        DWORD pid;
+        int control;
+        HWND found;
+    } search{pid, control, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == s->pid && IsWindowVisible(w) && GetDlgItem(w, s->control)) s->found = w;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(TamrelWindowTest, TheFontDialogsApplySetsTheEditorFontAndTheSettings) {
+    TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    const HWND editor = tamrel.control(IDC_EDITOR);
+    // The top of the second line is the height of a line in the editor's font.
+    const auto lineHeight = [&] {
+        const auto second = SendMessageW(editor, EM_LINEINDEX, 1, 0);
+        return static_cast<int>(HIWORD(SendMessageW(editor, EM_POSFROMCHAR, static_cast<WPARAM>(second), 0)));
+    };
+    const int before = lineHeight();
+    ASSERT_GT(before, 0);
+
+    PostMessageW(tamrel.window(), WM_COMMAND, ID_FONT, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindDialogWith(tamrel.processId(), psh3)) != nullptr; }));
+    SendMessageW(GetDlgItem(dialog, cmb3), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"28"));
+    SendMessageW(GetDlgItem(dialog, psh3), BM_CLICK, 0, 0);
+    EXPECT_GT(lineHeight(), before * 2);
+    EXPECT_TRUE(IsWindow(dialog));  // Apply leaves the dialog open
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_GT(lineHeight(), before * 2);  // Cancel keeps what was applied
+
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_SAVE_OPTIONS, 0);
+    EXPECT_NE(ReadFile(ini_).find("FontSize=28"), std::string::npos) << ReadFile(ini_);
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+TEST_F(TamrelWindowTest, TheScriptWindowTakesTheTabsEditorAndFileButtons) {
+    TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    const HWND page = GetParent(tamrel.control(IDC_START));
+    const int moving[] = {IDC_SLOT_TABS, IDC_EDITOR, IDC_LOAD, IDC_SAVE_BUTTON, IDC_HIDE_ON_MAX};
+    HWND moved[std::size(moving)];
+    for (size_t i = 0; i < std::size(moving); ++i) ASSERT_TRUE(moved[i] = tamrel.control(moving[i]));
+    const HWND hide = moved[4];
+    EXPECT_FALSE(IsWindowVisible(hide));  // only the script window shows it
+
+    const auto open = [&] {
+        PostMessageW(tamrel.window(), WM_COMMAND, ID_EDIT_ZOOM, 0);
+        HWND w = nullptr;
+        WaitUntil([&] { return (w = FindWindowW(L"TamrelScriptWindow", nullptr)) && IsWindowVisible(w); });
+        return w;
+    };
+    const auto text = [](HWND w) {
+        wchar_t buffer[128] = L"";
+        SendMessageW(w, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(buffer));
+        return std::wstring(buffer);
+    };
+    HWND window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text(window), L"Editor (count.40.txt)");
+    for (HWND control : moved) EXPECT_EQ(GetParent(control), window);
+    EXPECT_EQ(GetParent(tamrel.control(IDC_START)), page);  // the run buttons stay
+    EXPECT_TRUE(IsWindowVisible(hide));
+    RECT editor, client;
+    GetWindowRect(moved[1], &editor);
+    GetClientRect(window, &client);
+    EXPECT_EQ(editor.right - editor.left, client.right);  // the editor fills the width
+    // The tabs there follow the slots: "+" on the Script page adds one.
+    tamrel.click(IDC_ADD);
+    EXPECT_EQ(SendMessageW(moved[0], TCM_GETITEMCOUNT, 0, 0), 2);
+
+    // The Hide button hides and shows the main window.
+    EXPECT_EQ(text(hide), L"Hide");
+    SendMessageW(hide, BM_CLICK, 0, 0);
+    EXPECT_EQ(text(hide), L"Show");
+    EXPECT_FALSE(IsWindowVisible(tamrel.window()));
+    SendMessageW(hide, BM_CLICK, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(tamrel.window()));
+
+    // Closing it puts everything back.
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }));
+    for (HWND control : moved) EXPECT_EQ(GetParent(control), page);
+    EXPECT_FALSE(IsWindowVisible(hide));
+    EXPECT_TRUE(IsWindowVisible(moved[1]));
+
+    // With "Hide Tamrel on script maximize" the main window goes while it is open.
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_HIDE_ON_MAXIMIZE, 0);
+    window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowVisible(tamrel.window()));
+    EXPECT_EQ(text(hide), L"Show");
+    PostMessageW(tamrel.window(), WM_COMMAND, ID_EDIT_ZOOM, 0);  // "Minimize"
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }));
+    EXPECT_TRUE(IsWindowVisible(tamrel.window()));
+
+    // Its place is kept for the settings.
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_SAVE_OPTIONS, 0);
+    const std::string settings = ReadFile(ini_);
+    EXPECT_NE(settings.find("SEditorWidth=" + std::to_string(GetSystemMetrics(SM_CXSCREEN) / 2)), std::string::npos)
+        << settings;
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+TEST_F(TamrelWindowTest, ThePointPanelInsertsTheChosenKey) {
+    TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    const HWND keys = tamrel.control(IDC_KEYS);
+    EXPECT_EQ(SendMessageW(keys, CB_GETCOUNT, 0, 0), 97);
+    const std::wstring before = tamrel.text(IDC_EDITOR);
+    SendMessageW(tamrel.control(IDC_EDITOR), EM_SETSEL, 0, 0);
+
+    // No key chosen: the user is asked for one and nothing is inserted.
+    PostMessageW(tamrel.control(IDC_ADD_KEY), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return FindErrorBox() != nullptr; }));
+    EXPECT_EQ(BoxText(FindErrorBox()), L"Set key");
+    PostMessageW(FindErrorBox(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([] { return FindErrorBox() == nullptr; }));
+    EXPECT_EQ(tamrel.text(IDC_EDITOR), before);
+
+    SendMessageW(keys, CB_SETCURSEL, 4, 0);
+    tamrel.click(IDC_ADD_KEY);
+    EXPECT_EQ(tamrel.text(IDC_EDITOR), L"F5 " + before);
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
 
 TEST_F(TamrelWindowTest, AScriptsMessageBoxNeverFreezesTheWindow) {
     const std::string script = folder_ + "\\unknown.0.txt";
@@ -242,16 +478,138 @@ TEST_F(TamrelWindowTest, AScriptsMessageBoxNeverFreezesTheWindow) {
     EXPECT_TRUE(tamrel.closeAndWait());
 }
 
+// clientsim.exe at 600, 40, logging what it receives; closed at the end.
+class SimulatedClient {
+public:
+    explicit SimulatedClient(const std::string& log) : log_(log) {
+        std::string folder = e2e::ProgramPath1251();
+        folder = folder.substr(0, folder.find_last_of('\\'));
+        std::wstring command = L"\"" + Wide(folder) + L"\\clientsim.exe\" --log \"" + Wide(log) + L"\" --pos 600,40";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_))
+            WaitUntil([&] { return ReadFile(log_).find("ready") != std::string::npos; });
+    }
+    ~SimulatedClient() {
+        if (!info_.hProcess) return;
+        if (HWND w = FindWindowW(L"Ultima Online", nullptr)) PostMessageW(w, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(info_.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 9);
+        CloseHandle(info_.hProcess);
+        CloseHandle(info_.hThread);
+    }
+    bool ready() { return info_.hProcess && ReadFile(log_).find("ready") != std::string::npos; }
+
+private:
+    std::string log_;
+    PROCESS_INFORMATION info_{};
+};
+
+TEST_F(TamrelWindowTest, PointingShowsAndInsertsThePointUnderTheCursor) {
+    SimulatedClient client(folder_ + "\\client.log");
+    ASSERT_TRUE(client.ready());
+    const HWND window = FindWindowW(L"Ultima Online", nullptr);
+    ASSERT_NE(window, nullptr);
+    TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    tamrel.click(IDC_INSERT_XY);
+    SendMessageW(tamrel.control(IDC_EDITOR), EM_SETSEL, 0, 0);
+
+    POINT origin{0, 0};
+    ASSERT_TRUE(ClientToScreen(window, &origin));
+    const POINT at{origin.x + 30, origin.y + 20};
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_CTRL_A, 0);
+    EXPECT_EQ(tamrel.text(IDC_XYABS), std::to_wstring(at.x) + L", " + std::to_wstring(at.y));
+    EXPECT_EQ(tamrel.text(IDC_XY), L"30, 20");
+    // "Automatically determine color" is on by default: the colour goes in first.
+    const std::wstring colour = tamrel.text(IDC_COLOR);
+    const HDC screen = GetDC(nullptr);
+    EXPECT_EQ(colour, std::to_wstring(GetPixel(screen, at.x, at.y)));
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(tamrel.text(IDC_EDITOR).rfind(colour + L" 30, 20 set #a 1", 0), 0u) << tamrel.text(IDC_EDITOR);
+    // The boxes exclude each other: now the absolute point goes in.
+    tamrel.click(IDC_INSERT_XYABS);
+    EXPECT_FALSE(tamrel.checked(IDC_INSERT_XY));
+    SendMessageW(tamrel.control(IDC_EDITOR), EM_SETSEL, 0, 0);
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_CTRL_A, 0);
+    EXPECT_EQ(tamrel.text(IDC_EDITOR).rfind(colour + L" " + tamrel.text(IDC_XYABS) + L" " + colour + L" 30, 20 ", 0), 0u)
+        << tamrel.text(IDC_EDITOR);
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+// A window of this test with a caption of its own; it counts the F5 key
+// presses it receives.
+class ListedWindow {
+public:
+    ListedWindow(const wchar_t* caption, bool visible) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = [](HWND w, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (msg == WM_KEYDOWN && wp == VK_F5) ++f5Presses;
+            return DefWindowProcW(w, msg, wp, lp);
+        };
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TamrelListedWindow";
+        RegisterClassW(&wc);
+        hwnd_ = CreateWindowExW(0, wc.lpszClassName, caption, WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 20,
+                                600, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    ~ListedWindow() { DestroyWindow(hwnd_); }
+    HWND handle() const { return hwnd_; }
+    static inline int f5Presses = 0;
+
+private:
+    HWND hwnd_;
+};
+
+// The item of a combo box that reads `text`, or -1.
+int ComboIndex(HWND combo, const std::wstring& text) {
+    const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t item[256] = L"";
+        if (SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) < 255)
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+        if (text == item) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST_F(TamrelWindowTest, TheWindowListBindsTheShownSlot) {
+    ListedWindow target(L"Tamrel list target", true);
+    ListedWindow hidden(L"Tamrel hidden target", false);
+    ASSERT_TRUE(target.handle() && hidden.handle());
+    const std::string script = folder_ + "\\keys.20.txt";
+    std::ofstream(script, std::ios::binary) << "send F5\r\n";
+    TamrelProcess tamrel("/s" + script + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    const HWND combo = tamrel.control(IDC_WINLIST);
+
+    tamrel.click(IDC_WINLIST_BUTTON);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    const int index = ComboIndex(combo, L"Tamrel list target");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(ComboIndex(combo, L"* Tamrel hidden target"), -1);
+    EXPECT_EQ(ComboIndex(combo, L""), -1);  // windows without a caption are left out
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(IDC_WINLIST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+
+    // The shown slot's script now sends its keys there.
+    ListedWindow::f5Presses = 0;
+    tamrel.click(IDC_START);
+    EXPECT_TRUE(WaitUntil([] { return ListedWindow::f5Presses >= 2; }));
+    tamrel.click(IDC_START);
+
+    // With "Show all windows" hidden windows are listed too, marked.
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_SHOW_ALL_WINDOWS, 0);
+    tamrel.click(IDC_WINLIST_BUTTON);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_GE(ComboIndex(combo, L"* Tamrel hidden target"), 0);
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
 TEST_F(TamrelWindowTest, TheScriptsKeysReachTheSimulatedClient) {
-    std::string folder = e2e::ProgramPath1251();
-    folder = folder.substr(0, folder.find_last_of('\\'));
     const std::string log = folder_ + "\\client.log";
-    std::wstring command = L"\"" + Wide(folder) + L"\\clientsim.exe\" --log \"" + Wide(log) + L"\" --pos 600,40";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION client{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &client));
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile(log).find("ready") != std::string::npos; }));
+    SimulatedClient client(log);
+    ASSERT_TRUE(client.ready());
     {
         // Slot 0 binds the client found at start-up; its start sends F5.
         TamrelProcess tamrel("/s" + script_ + " /i" + ini_);
@@ -265,10 +623,6 @@ TEST_F(TamrelWindowTest, TheScriptsKeysReachTheSimulatedClient) {
         // when the program closes.
         EXPECT_TRUE(tamrel.closeAndWait());
     }
-    if (HWND w = FindWindowW(L"Ultima Online", nullptr)) PostMessageW(w, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(client.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(client.hProcess, 9);
-    CloseHandle(client.hProcess);
-    CloseHandle(client.hThread);
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+// The separate script window ("Maximize" in the editor's menu): the slot
+// tabs, the editor and the Load, Save and Hide buttons move into a window of
+// their own; "Minimize" or closing it puts them back on the Script page.
+#include <windows.h>
+
+#include "engine/scan_thread.h"
+#include "i18n/ui_strings.h"
+#include "shell/editor_rules.h"
+#include "shell/win32/main_window.h"
+#include "shell/win32/resource.h"
+#include "shell/win32/wide_text.h"
+#include "shell/window_sizing.h"
+
+namespace tamrel::win32ui {
+namespace {
+
+// The controls that move, in the order they are laid out.
+constexpr int kMovedControls[] = {IDC_SLOT_TABS, IDC_LOAD, IDC_SAVE_BUTTON, IDC_HIDE_ON_MAX, IDC_EDITOR};
+
+}  // namespace
+
+bool MainWindow::showAtStart() const {
+    return !(scriptWindow_ && settings_.boolean("Tamrel", "TamrelHideOnMaximize"));
+}
+
+void MainWindow::toggleScriptWindow() {
+    if (scriptWindow_) closeScriptWindow();
+    else openScriptWindow();
+}
+
+void MainWindow::openScriptWindow() {
+    if (scriptWindow_) return;
+    const WindowRect stored{settings_.integer("Tamrel", "SEditorLeft"), settings_.integer("Tamrel", "SEditorTop"),
+                            settings_.integer("Tamrel", "SEditorWidth"), settings_.integer("Tamrel", "SEditorHeight")};
+    const WindowRect place =
+        ScriptWindowPlace(settings_.bit("Tamrel", "SaveWinPosition", 0), stored,
+                          {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    // No owner: the window has a taskbar button of its own.
+    HWND window = CreateWindowExW(WS_EX_APPWINDOW | (settings_.bit("Tamrel", "SOT", 2) ? WS_EX_TOPMOST : 0),
+                                  kScriptWindowClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left,
+                                  place.top, place.width, place.height, nullptr, nullptr, instance_, this);
+    if (!window) return;
+    // item() looks in the script window first, so the controls are found
+    // before they move and after.
+    HWND moved[std::size(kMovedControls)];
+    for (size_t i = 0; i < std::size(kMovedControls); ++i) moved[i] = item(kMovedControls[i]);
+    scriptWindow_ = window;
+    for (HWND control : moved) SetParent(control, window);
+    ShowWindow(item(IDC_HIDE_ON_MAX), SW_SHOW);
+    shownFileChanged(FileNameOnly(controller_->shownSlot()->ScriptFileName));
+    layoutScriptWindow();
+    layoutScriptPage();
+    // At start-up the main window is not shown yet: the option, not its
+    // visibility, says which way the button acts.
+    const bool hideMain = settings_.boolean("Tamrel", "TamrelHideOnMaximize");
+    if (hideMain) ShowWindow(hwnd_, SW_HIDE);
+    setControlText(IDC_HIDE_ON_MAX, text(hideMain ? ui::kButtonShow : ui::kButtonHide));
+    ShowWindow(window, SW_SHOW);
+    focusEditor();
+}
+
+void MainWindow::rememberScriptWindowPlace() {
+    if (!scriptWindow_) return;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(scriptWindow_, &placement)) return;
+    const RECT& r = placement.rcNormalPosition;  // the restored place, also when maximised
+    settings_.setInteger("Tamrel", "SEditorLeft", r.left);
+    settings_.setInteger("Tamrel", "SEditorTop", r.top);
+    settings_.setInteger("Tamrel", "SEditorWidth", r.right - r.left);
+    settings_.setInteger("Tamrel", "SEditorHeight", r.bottom - r.top);
+}
+
+void MainWindow::closeScriptWindow() {
+    if (!scriptWindow_) return;
+    rememberScriptWindowPlace();
+    HWND window = scriptWindow_;
+    HWND moved[std::size(kMovedControls)];
+    for (size_t i = 0; i < std::size(kMovedControls); ++i) moved[i] = item(kMovedControls[i]);
+    for (HWND control : moved) SetParent(control, scriptPage_);
+    ShowWindow(item(IDC_HIDE_ON_MAX), SW_HIDE);
+    scriptWindow_ = nullptr;
+    layoutScriptPage();
+    ShowWindow(hwnd_, SW_SHOW);
+    DestroyWindow(window);
+    focusEditor();
+}
+
+void MainWindow::layoutScriptWindow() {
+    RECT c;
+    if (!scriptWindow_ || !GetClientRect(scriptWindow_, &c)) return;
+    const int tabHeight = 24, row = 22;
+    MoveWindow(item(IDC_SLOT_TABS), 0, 0, c.right, tabHeight, TRUE);
+    int x = 0;
+    for (int id : {IDC_LOAD, IDC_SAVE_BUTTON, IDC_HIDE_ON_MAX}) {
+        MoveWindow(item(id), x, tabHeight + 1, 70, row, TRUE);
+        x += 72;
+    }
+    const int top = tabHeight + row + 3;
+    MoveWindow(item(IDC_EDITOR), 0, top, c.right, c.bottom > top ? c.bottom - top : 0, TRUE);
+}
+
+void MainWindow::toggleMainWindowFromScriptWindow() {
+    const bool show = !IsWindowVisible(hwnd_);
+    ShowWindow(hwnd_, show ? SW_SHOW : SW_HIDE);
+    setControlText(IDC_HIDE_ON_MAX, text(show ? ui::kButtonHide : ui::kButtonShow));
+}
+
+LRESULT CALLBACK MainWindow::ScriptWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE)
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self || hwnd != self->scriptWindow_) return DefWindowProcW(hwnd, msg, wp, lp);
+    switch (msg) {
+        case WM_SIZE: self->layoutScriptWindow(); return 0;
+        case WM_CLOSE: self->closeScriptWindow(); return 0;
+        case WM_COMMAND:
+            if (LOWORD(wp) == IDC_HIDE_ON_MAX) {
+                self->toggleMainWindowFromScriptWindow();
+                return 0;
+            }
+            [[fallthrough]];
+        // The moved controls talk to their parent: this window answers as
+        // the Script page would.
+        case WM_NOTIFY:
+        case WM_DRAWITEM:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC: {
+            const INT_PTR answer = self->handlePage(self->scriptPage_, msg, wp, lp);
+            if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORSTATIC) {
+                if (answer) return answer;
+                break;
+            }
+            return 0;
+        }
+        default: break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace tamrel::win32ui

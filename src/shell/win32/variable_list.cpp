@@ -1,0 +1,121 @@
+// The variable grid of the Script page: a list view that shows the rows of
+// VariableGrid, and an edit box laid over a row's value while the user
+// changes it (double click or F2; Enter or leaving the box commits, Escape
+// cancels).
+#include <windows.h>
+#include <commctrl.h>
+
+#include "engine/scan_thread.h"
+#include "shell/win32/main_window.h"
+#include "shell/win32/resource.h"
+#include "shell/win32/wide_text.h"
+
+namespace tamrel::win32ui {
+
+void MainWindow::clearVariables() {
+    endVariableEdit(false);
+    grid_.clear();
+    syncVariableList();
+}
+
+void MainWindow::refillVariables(TScanThread& slot) {
+    endVariableEdit(false);
+    grid_.refill(slot.Vars, runtime_.options.miShowTimerVar);
+    syncVariableList();
+}
+
+void MainWindow::syncVariableList() {
+    HWND list = item(IDC_VARIABLES);
+    const auto& rows = grid_.rows();
+    const int have = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = have; i > static_cast<int>(rows.size()); --i) SendMessageW(list, LVM_DELETEITEM, i - 1, 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::wstring name = WideFromUtf8(rows[i].name), value = WideFromUtf8(rows[i].value);
+        LVITEMW it{};
+        it.mask = LVIF_TEXT;
+        it.iItem = static_cast<int>(i);
+        it.pszText = name.data();
+        if (static_cast<int>(i) >= have) SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        else SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
+        it.iSubItem = 1;
+        it.pszText = value.data();
+        SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
+    }
+    if (variableEdit_ && variableEditRow_ >= rows.size()) endVariableEdit(false);
+}
+
+INT_PTR MainWindow::variableListNotice(const NMHDR& hdr) {
+    HWND list = hdr.hwndFrom;
+    if (hdr.code == NM_DBLCLK) {
+        const auto& click = reinterpret_cast<const NMITEMACTIVATE&>(hdr);
+        if (click.iItem >= 0) beginVariableEdit(static_cast<size_t>(click.iItem));
+        return TRUE;
+    }
+    if (hdr.code == LVN_KEYDOWN && reinterpret_cast<const NMLVKEYDOWN&>(hdr).wVKey == VK_F2) {
+        const auto row = SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+        if (row >= 0) beginVariableEdit(static_cast<size_t>(row));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void MainWindow::beginVariableEdit(size_t row) {
+    endVariableEdit(false);
+    // Only the value column of a data row is edited.
+    if (!grid_.editable() || row >= grid_.rows().size()) return;
+    HWND list = item(IDC_VARIABLES);
+    RECT cell{};
+    cell.top = 1;  // the sub-item
+    cell.left = LVIR_BOUNDS;
+    if (!SendMessageW(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell))) return;
+    const std::wstring value = WideFromUtf8(grid_.rows()[row].value);
+    HWND edit = CreateWindowExW(0, L"EDIT", value.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                                cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, list, nullptr,
+                                instance_, nullptr);
+    if (!edit) return;
+    SendMessageW(edit, WM_SETFONT, SendMessageW(list, WM_GETFONT, 0, 0), FALSE);
+    SetWindowSubclass(edit, VariableEditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    variableEdit_ = edit;
+    variableEditRow_ = row;
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SetFocus(edit);
+}
+
+void MainWindow::endVariableEdit(bool commit) {
+    HWND edit = variableEdit_;
+    if (!edit) return;
+    variableEdit_ = nullptr;  // first: destroying the box takes its focus away
+    if (commit) {
+        std::wstring typed(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+        typed.resize(static_cast<size_t>(GetWindowTextW(edit, typed.data(), static_cast<int>(typed.size()))));
+        if (auto slot = controller_->shownSlot()) grid_.commitEdit(*slot, variableEditRow_, Utf8FromWide(typed));
+        syncVariableList();
+    }
+    const bool hadFocus = GetFocus() == edit;
+    DestroyWindow(edit);
+    if (hadFocus) SetFocus(item(IDC_VARIABLES));
+}
+
+LRESULT CALLBACK MainWindow::VariableEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<MainWindow*>(data);
+    switch (msg) {
+        case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+        case WM_KEYDOWN:
+            if (wp == VK_RETURN || wp == VK_ESCAPE) {
+                if (self->variableEdit_ == hwnd) self->endVariableEdit(wp == VK_RETURN);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wp == L'\r' || wp == L'\x1B') return 0;  // no beep
+            break;
+        case WM_KILLFOCUS:
+            if (self->variableEdit_ == hwnd) self->endVariableEdit(true);
+            break;
+        case WM_NCDESTROY: RemoveWindowSubclass(hwnd, VariableEditProc, 1); break;
+        default: break;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+}  // namespace tamrel::win32ui
