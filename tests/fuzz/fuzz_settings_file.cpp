@@ -3,6 +3,7 @@
 // saving keeps every key the writer does not own as it was; and a saved file
 // is a fixed point: applying it and saving again gives the same model, tabs
 // and bytes.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -66,7 +67,12 @@ struct Start {
         std::string selected;  // empty when it does not count
         // Whether `next`, restored from what this shape saved, is the same.
         bool restoredAs(const Shape& next) const {
-            return settings == next.settings && slots == next.slots && recent == next.recent &&
+            // Lines of the recent list past its length stay in the file as
+            // they were (a start whose reading ended early holds fewer), and
+            // come back after the saved ones.
+            const bool recentKept = next.recent.size() >= recent.size() &&
+                                    std::equal(recent.begin(), recent.end(), next.recent.begin());
+            return settings == next.settings && slots == next.slots && recentKept &&
                    (selected.empty() || selected == next.selected);
         }
     };
