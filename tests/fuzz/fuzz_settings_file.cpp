@@ -197,11 +197,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     again.controller.saveSettings();
     std::string second = *files.read(kIni);
-    if (firstShape.selected.empty()) {
-        // The selection was not restored: only it may differ.
+    // Where the second start restored more than the first held (the
+    // selection, recent-list lines left from before), only that may differ.
+    const bool sameSelection = !firstShape.selected.empty(), sameRecent = secondShape.recent == firstShape.recent;
+    if (!sameSelection || !sameRecent) {
         IniFile a = IniFile::Parse(first), b = IniFile::Parse(second);
-        a.writeString("Script", "Current_script", "");
-        b.writeString("Script", "Current_script", "");
+        for (IniFile* ini : {&a, &b}) {
+            if (!sameSelection) ini->writeString("Script", "Current_script", "");
+            if (!sameRecent)
+                for (const auto& [section, keys] : ini->sectionsAndKeys())
+                    if (Lower1251(section) == "lastscripts")
+                        for (const auto& key : keys) ini->deleteKey(section, key);
+        }
         first = a.text();
         second = b.text();
     }
