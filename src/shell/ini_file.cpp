@@ -67,6 +67,15 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::vector<std::string>>> IniFile::sectionsAndKeys() const {
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    for (const Section& s : sections_) {
+        out.push_back({s.name, {}});
+        for (const Entry& e : s.entries) out.back().second.push_back(e.key);
+    }
+    return out;
+}
+
 std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view fallback) const {
     auto v = value(section, key);
     return v ? *v : std::string(fallback);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -43,6 +44,9 @@ public:
     void writeInteger(std::string_view section, std::string_view key, int32_t number);
     void writeBool(std::string_view section, std::string_view key, bool on);
     void deleteKey(std::string_view section, std::string_view key);
+
+    // Every section with its keys, in file order.
+    std::vector<std::pair<std::string, std::vector<std::string>>> sectionsAndKeys() const;
 
     bool modified() const { return modified_; }
     // The file's text: sections in their order, CR LF line ends.

@@ -438,7 +438,9 @@ void SlotController::readSlotList(const IniFile& ini) {
     }
     slotEntriesRead_ = k;
     if (ini.valueExists("Script", "Last_script99")) {
-        openProceduresSlot(ini.readString("Script", "Last_script99", "x"));
+        // A procedures tab saved without a file opens again without one.
+        const std::string procedures = ini.readString("Script", "Last_script99", "x");
+        openProceduresSlot(procedures.empty() ? std::nullopt : std::optional<std::string>(procedures));
         view_.setPauseText(ini.readString("Script", "Script_delay99", "99"));
     }
     leaveSlot();

@@ -78,10 +78,12 @@ protected:
     }
 
     // tamrel-run.exe on a script; its output lines.
-    std::vector<std::string> run(std::string_view script, std::string_view version, int exitCode = 0) {
+    std::vector<std::string> run(std::string_view script, std::string_view version, int exitCode = 0,
+                                 std::string_view options = "", int maxMs = 10000) {
         const std::string path = file("script.txt", script);
-        auto r = e2e::RunProgram("\"" + bin_ + "\\tamrel-run.exe\" --vars --delay 0 --max-ms 10000 --client-version " +
-                                     std::string(version) + " \"" + path + "\"",
+        auto r = e2e::RunProgram("\"" + bin_ + "\\tamrel-run.exe\" --vars --delay 0 --max-ms " + std::to_string(maxMs) +
+                                     " --client-version " + std::string(version) + " " + std::string(options) + " \"" +
+                                     path + "\"",
                                  30000);
         EXPECT_TRUE(r);
         std::vector<std::string> lines;
@@ -219,6 +221,41 @@ TEST_F(ClientSim, AHungClientDoesNotHangTheScript) {
     const auto out = run("injection arm\r\nend_script\r\n", "2.0.3", 3);
     EXPECT_TRUE(Has(out, "box \"Tamrel Message\": Injection v309.05+ not found"));
     EXPECT_TRUE(Has(out, "end 0: limit"));  // paused until the time limit
+}
+
+// The client's process is killed while a script reads its memory and sends
+// to it: the reads give their failure values and the script goes on, or the
+// run ends or warns as the read-error option says. Nothing waits for the
+// dead process: each run ends by itself or at its time limit.
+TEST_F(ClientSim, AClientKilledUnderAScript) {
+    const char* const script =
+        "set #h hits\r\nset $m lastmsg\r\nsend hi\r\nleft 10 20\r\nif #h > 0\r\nset #alive #alive + 1\r\nend_if\r\n"
+        "if #h < 0\r\nset #dead #dead + 1\r\nend_if\r\nwait 20\r\n";
+    struct Case {
+        const char* options;
+        int exitCode;
+        std::vector<std::string> lines;  // besides a count of reads before the kill
+    };
+    const Case cases[] = {
+        {"", 3, {"var 0 #h=-1", "var 0 $m=error", "end 0: limit"}},
+        {"--option ErrorReadCP=1", 0, {"end 0: stopped"}},
+        {"--option ErrorReadCP=4", 3, {"box \"Tamrel Error Message\": Error reading char parameters", "end 0: limit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        startClient("2.0.3");
+        const uint32_t pid = client_->pid();
+        std::thread killer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            if (ProcessHandle p = platform_->processes().open(pid, 0x0001)) platform_->processes().terminate(p.get(), 9);
+        });
+        const auto out = run(script, "2.0.3", c.exitCode, c.options, 4000);
+        killer.join();
+        EXPECT_GT(VarValue(out, "alive"), 0);  // it read the living client first
+        for (const auto& line : c.lines) EXPECT_TRUE(Has(out, line)) << line;
+        if (c.exitCode == 3) EXPECT_GT(VarValue(out, "dead"), 0);  // and went on past the death
+        client_.reset();
+    }
 }
 
 }  // namespace

@@ -207,6 +207,31 @@ TEST_F(SlotControllerTest, SlotListIsCompactDropsStaleEntriesAndRestores) {
     EXPECT_EQ(view2.editor, std::vector<std::string>{"send B"});
 }
 
+// A procedures tab without a file is saved with an empty name; the next
+// start opens it again without a file instead of failing on the name and
+// leaving every later setting at its default.
+TEST_F(SlotControllerTest, AProceduresTabWithoutAFileComesBackAndTheRestIsRead) {
+    file("a.txt", "send A\r\n");
+    controller.loadScriptFile(p("a.txt"));
+    controller.openProceduresSlot(std::nullopt);
+    settings.setInteger("Script", "FontSize", 12);
+    settings.setInteger("Alarm", "Hour", 3);
+    controller.saveSettings();
+
+    RecordingBridge ui2;
+    Runtime runtime2{desktop, ui2, messages, options};
+    FakeView view2;
+    SettingsModel settings2;
+    SlotController second{runtime2, view2, settings2};
+    second.handleCommandLine({});
+    second.createFirstSlot();
+    second.applySettings();
+    EXPECT_EQ(second.tabs().numbers(), (std::vector<int>{0, 99}));
+    EXPECT_EQ(second.slotAt(kProceduresSlot)->ScriptFileName, "");
+    EXPECT_EQ(settings2.integer("Script", "FontSize"), 12);
+    EXPECT_EQ(settings2.integer("Alarm", "Hour"), 3);
+}
+
 TEST_F(SlotControllerTest, WithoutTheFirstEntryNothingIsRestored) {
     file("b.txt", "send B\r\n");
     file("prog/tamrel.ini", "[Script]\r\nLast_script1=" + p("b.txt") + "\r\nCurrent_script=1\r\n[Tamrel]\r\nSOT=3\r\n");
