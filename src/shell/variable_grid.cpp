@@ -9,14 +9,13 @@
 
 namespace tamrel {
 
-void VariableGrid::report(const std::vector<std::string>& gridNames, size_t variableCount, bool showTimer,
-                          std::string_view name, std::string_view value) {
+void VariableGrid::report(std::optional<size_t> place, size_t variableCount, bool showTimer, std::string_view name,
+                          std::string_view value) {
     if (name == "timer" && !showTimer) return;
     rows_.resize(variableCount + (showTimer ? 1 : 0));
-    const auto place = std::find(gridNames.begin(), gridNames.end(), name);
-    if (place == gridNames.end()) return;
+    if (!place) return;
     // The timer is the first name; without its row every row moves up one.
-    const auto index = static_cast<size_t>(place - gridNames.begin());
+    const size_t index = *place;
     if (!showTimer && index == 0) return;
     const size_t row = showTimer ? index : index - 1;
     if (row >= rows_.size()) return;
@@ -24,29 +23,25 @@ void VariableGrid::report(const std::vector<std::string>& gridNames, size_t vari
     rows_[row].value = value;
 }
 
-namespace {
-
-// The slot's display names in the grid's UTF-8.
-std::vector<std::string> DisplayNames(const VarStore& vars) {
-    std::vector<std::string> names = vars.gridNames();
-    for (auto& n : names) n = Utf8From1251(n);
-    return names;
-}
-
-}  // namespace
-
+// Names are found by their place in the slot's display names, so a report
+// costs the same however many variables the slot has.
 void VariableGrid::report(const VarStore& vars, bool showTimer, std::string_view name, std::string_view value) {
-    report(DisplayNames(vars), vars.numbers().size() + vars.strings().size(), showTimer, name, value);
+    report(vars.gridIndex(Cp1251FromUtf8(name)), vars.scalarCount(), showTimer, name, value);
 }
 
 void VariableGrid::refill(const VarStore& vars, bool showTimer) {
     rows_.clear();
-    const auto names = DisplayNames(vars);
     const auto numbers = vars.numbers();
     const auto strings = vars.strings();
     const size_t count = numbers.size() + strings.size();
-    for (const auto& v : numbers) report(names, count, showTimer, Utf8From1251("#" + v.name), std::to_string(v.value));
-    for (const auto& v : strings) report(names, count, showTimer, Utf8From1251("$" + v.name), Utf8From1251(v.value));
+    for (const auto& v : numbers) {
+        const std::string name = "#" + v.name;
+        report(vars.gridIndex(name), count, showTimer, Utf8From1251(name), std::to_string(v.value));
+    }
+    for (const auto& v : strings) {
+        const std::string name = "$" + v.name;
+        report(vars.gridIndex(name), count, showTimer, Utf8From1251(name), Utf8From1251(v.value));
+    }
     if (showTimer && !rows_.empty()) rows_[0].name = "timer";
 }
 

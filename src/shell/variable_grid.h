@@ -2,6 +2,7 @@
 // The variable grid of the main window as data: which row shows which
 // variable of the displayed slot, and what an edit of a value does. The
 // window draws these rows; script threads report to it through the bridge.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +19,12 @@ public:
         std::string value;
     };
 
-    // A report of the displayed slot. `gridNames` are the slot's display
-    // names ("timer" first), `variableCount` its numeric and string
-    // variables; `showTimer` the timer display option.
-    void report(const std::vector<std::string>& gridNames, size_t variableCount, bool showTimer,
-                std::string_view name, std::string_view value);
+    // A report of the displayed slot. `place` is the name's place among the
+    // slot's display names ("timer" first; VarStore::gridIndex), none when
+    // it is not among them; `variableCount` counts the slot's numeric and
+    // string variables; `showTimer` is the timer display option.
+    void report(std::optional<size_t> place, size_t variableCount, bool showTimer, std::string_view name,
+                std::string_view value);
     // The same with the slot's own store; names and values in UTF-8, as the
     // engine reports them.
     void report(const VarStore& vars, bool showTimer, std::string_view name, std::string_view value);

@@ -9,10 +9,16 @@ namespace tamrel {
 namespace {
 
 TEST(VariableGrid, RowsFollowTheDisplayNames) {
+    VarStore names;  // the grid names "timer", "#i", "$s"
+    names.appendGridName("#i");
+    names.appendGridName("$s");
+    names.appendGridName("#i");  // a name met again keeps its first place
+    auto report = [&](VariableGrid& grid, bool timer, const char* name, const char* value) {
+        grid.report(names.gridIndex(name), 2, timer, name, value);
+    };
     VariableGrid grid;
-    const std::vector<std::string> names = {"timer", "#i", "$s"};
-    grid.report(names, 2, true, "$s", "hello");
-    grid.report(names, 2, true, "timer", "120");
+    report(grid, true, "$s", "hello");
+    report(grid, true, "timer", "120");
     ASSERT_EQ(grid.rows().size(), 3u);
     EXPECT_EQ(grid.rows()[0].name, "timer");
     EXPECT_EQ(grid.rows()[0].value, "120");
@@ -20,9 +26,9 @@ TEST(VariableGrid, RowsFollowTheDisplayNames) {
     EXPECT_EQ(grid.rows()[2].value, "hello");
 
     VariableGrid hidden;  // without the timer row every variable moves up
-    hidden.report(names, 2, false, "timer", "120");
+    report(hidden, false, "timer", "120");
     EXPECT_TRUE(hidden.rows().empty());
-    hidden.report(names, 2, false, "#i", "5");
+    report(hidden, false, "#i", "5");
     ASSERT_EQ(hidden.rows().size(), 2u);
     EXPECT_EQ(hidden.rows()[0].name, "#i");
     EXPECT_TRUE(hidden.editable());
