@@ -46,7 +46,37 @@ void MemoryFiles::clear() {
 
 // ---- QuietBridge -------------------------------------------------------------
 
+void QuietBridge::note(std::string entry) {
+    if (!recording) return;
+    std::lock_guard lock(logMutex_);
+    log_.push_back(std::move(entry));
+}
+
+std::vector<std::string> QuietBridge::log() const {
+    std::lock_guard lock(logMutex_);
+    return log_;
+}
+
+void QuietBridge::showMessageBox(TScanThread&, std::string_view caption, std::string_view text) {
+    boxes.fetch_add(1);
+    note("box " + std::string(caption) + ": " + std::string(text));
+}
+
+void QuietBridge::runEnding(TScanThread& t, RunEnd how) {
+    if (!recording) return;
+    std::string entry = "end " + std::to_string(t.slot()) + " " + std::to_string(static_cast<int>(how)) + "\n";
+    for (const auto& v : t.Vars.numbers()) entry += "#" + v.name + "=" + std::to_string(v.value) + "\n";
+    for (const auto& v : t.Vars.strings()) entry += "$" + v.name + "=" + v.value + "\n";
+    for (const auto& a : t.Vars.arrays()) {
+        entry += "%" + a.name + "\n";
+        for (const auto& row : a.rows)
+            for (const auto& e : row) entry += " " + e + "\n";
+    }
+    note(std::move(entry));
+}
+
 void QuietBridge::lineStarting(TScanThread& t, int index, std::string_view) {
+    note("line " + std::to_string(t.slot()) + ":" + std::to_string(index));
     const auto slot = static_cast<size_t>(t.slot());
     if (slot >= lines_.size()) return;
     const bool thirdPass = index == 0 && passes_[slot].fetch_add(1) + 1 >= 3;

@@ -64,13 +64,25 @@ public:
 class QuietBridge final : public UiBridge {
 public:
     explicit QuietBridge(int lineLimit) : lineLimit_(lineLimit) {}
-    void showMessageBox(TScanThread&, std::string_view, std::string_view) override { boxes.fetch_add(1); }
-    void lineStarting(TScanThread& t, int, std::string_view) override;
+    void showMessageBox(TScanThread&, std::string_view caption, std::string_view text) override;
+    void showNotice(TScanThread&, std::string_view text) override { note("notice " + std::string(text)); }
+    void showVariable(TScanThread&, std::string_view name, std::string_view value, bool) override {
+        note("grid " + std::string(name) + "=" + std::string(value));
+    }
+    void lineStarting(TScanThread& t, int index, std::string_view) override;
+    void runEnding(TScanThread& t, RunEnd how) override;
 
     std::atomic<int> boxes{0};
+    // With `recording` set, what the user would see, in order.
+    bool recording = false;
+    std::vector<std::string> log() const;
 
 private:
+    void note(std::string entry);
+
     const int lineLimit_;
+    mutable std::mutex logMutex_;
+    std::vector<std::string> log_;
     std::array<std::atomic<int>, kSlotCount> lines_{};
     std::array<std::atomic<int>, kSlotCount> passes_{};
 };
