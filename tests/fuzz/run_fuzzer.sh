@@ -2,7 +2,7 @@
 # Runs one libFuzzer target on its corpus.
 # usage: tests/fuzz/run_fuzzer.sh TARGET [SECONDS] [extra libFuzzer options]
 # TARGET is one of expand_params eval_expression eval_condition script
-# array_files client_profile settings_file table_files. New inputs the fuzzer finds stay in build-fuzz/corpus/TARGET,
+# array_files client_profile settings_file table_files differential. New inputs the fuzzer finds stay in build-fuzz/corpus/TARGET,
 # a crashing input is written to build-fuzz/findings/. Copy a crash into
 # tests/fuzz/corpus/TARGET once it is fixed, as a regression case.
 set -euo pipefail
