@@ -20,17 +20,22 @@ struct SettingsHooks {
     std::function<void(IniFile&)> writeScriptHotkeys;
     // A step of the hotkey section failed: the text to show.
     std::function<void(const std::string&)> hotkeyError;
+    // Writing: true for a key (by its place in the schema) whose stored value
+    // is to stay as the file holds it.
+    std::function<bool(size_t)> keepStored;
 };
 
 // Reads every key in file order into `model`. The first malformed value
 // outside the hotkey section throws SettingsValueError (or whatever a hook
 // throws): what was read before it stays in the model, the rest keep their
-// values. Failures inside the hotkey section are reported through the hook
-// and reading goes on.
-void ReadSettings(const IniFile& ini, SettingsModel& model, const SettingsHooks& hooks);
+// values, and `stoppedAt` (when given) receives the schema place of the key
+// that failed. Failures inside the hotkey section are reported through the
+// hook and reading goes on.
+void ReadSettings(const IniFile& ini, SettingsModel& model, const SettingsHooks& hooks, size_t* stoppedAt = nullptr);
 
 // Writes every key of the model in file order, the slot list at its place and
-// the hotkey records only while EnableHK is set.
+// the hotkey records only while EnableHK is set; keys the keepStored hook
+// names are left as they are.
 void WriteSettings(IniFile& ini, const SettingsModel& model, const SettingsHooks& hooks);
 
 // The request to report the problem that follows each "ElH" step message.

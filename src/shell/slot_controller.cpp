@@ -411,11 +411,16 @@ void SlotController::applySettings() {
         }
     };
     hooks.hotkeyError = [this](const std::string& text) { view_.errorBox(kErrorCaption, text); };
+    size_t stoppedAt = 0;
     try {
-        ReadSettings(ini, settings_, hooks);
-        recent_.read(ini);
+        ReadSettings(ini, settings_, hooks, &stoppedAt);
     } catch (const std::exception&) {
         // What was applied stays; the rest keeps its designed values.
+        settingsStoppedAt_ = stoppedAt;
+    }
+    try {
+        recent_.read(ini);  // read even so: a save would write the list over the stored one
+    } catch (const std::exception&) {
     }
     applyEngineOptions();
     view_.recentListChanged();
@@ -425,28 +430,43 @@ void SlotController::readSlotList(const IniFile& ini) {
     const std::string first = ini.readString("Script", "Last_script0", "x");
     if (first == "x") return;
     hotkeyRows_.front().slot = 0;
-    loadScriptFile(first);
-    view_.setPauseText(ini.readString("Script", "Script_delay0", "100"));
+    restoreSlotEntry(ini, first, 0, "100");
     int k = 1;
     for (; k < kProceduresSlot; ++k) {
         const std::string path = ini.readString("Script", "Last_script" + std::to_string(k), "x");
         if (path == "x") break;
         if (path.empty()) continue;
         addTab();
-        loadScriptFile(path);
-        view_.setPauseText(ini.readString("Script", "Script_delay" + std::to_string(k), "99"));
+        if (!restoreSlotEntry(ini, path, k, "99")) removeTab();
     }
     slotEntriesRead_ = k;
     if (ini.valueExists("Script", "Last_script99")) {
         // A procedures tab saved without a file opens again without one.
         const std::string procedures = ini.readString("Script", "Last_script99", "x");
-        openProceduresSlot(procedures.empty() ? std::nullopt : std::optional<std::string>(procedures));
-        view_.setPauseText(ini.readString("Script", "Script_delay99", "99"));
+        openProceduresSlot(std::nullopt);
+        if (!procedures.empty()) restoreSlotEntry(ini, procedures, kProceduresSlot, "99");
+        else view_.setPauseText(ini.readString("Script", "Script_delay99", "99"));
     }
     leaveSlot();
     tabs_.select(ini.readInteger("Script", "Current_script", 0));
     view_.tabsChanged();
     showSlot();
+}
+
+// A script that cannot be loaded any more (moved, deleted, a bad delay in
+// its name) is left out: it does not end the reading of the settings, which
+// would leave every later setting at its designed value and save them so.
+bool SlotController::restoreSlotEntry(const IniFile& ini, const std::string& path, int entry,
+                                      std::string_view fallbackDelay) {
+    try {
+        loadScriptFile(path);
+    } catch (const ShellError&) {
+        if (auto t = shownSlot()) t->ScriptFileName.clear();
+        view_.setEditorLines({});
+        return false;
+    }
+    view_.setPauseText(ini.readString("Script", "Script_delay" + std::to_string(entry), fallbackDelay));
+    return true;
 }
 
 void SlotController::writeSlotList(IniFile& ini) {
@@ -505,8 +525,18 @@ void SlotController::saveSettings() {
     SettingsHooks hooks;
     hooks.writeSlotList = [this](IniFile& file) { writeSlotList(file); };
     hooks.writeScriptHotkeys = [this](IniFile& file) {
+        if (settingsStoppedAt_) return;  // never read: the stored records stay
         for (size_t i = 0; i < hotkeyRows_.size(); ++i)
             file.writeString("Hotkeys", "ScriptHKList_" + std::to_string(i), hotkeyRows_[i].record);
+    };
+    // A start-up that stopped at a bad value left the keys after it at their
+    // designed values; those the session did not change keep what the file
+    // holds, so one bad value costs no other setting. The bad key itself is
+    // written, so the next start reads past it.
+    hooks.keepStored = [this, designed = SettingsModel()](size_t place) {
+        if (!settingsStoppedAt_ || place <= *settingsStoppedAt_) return false;
+        const SettingKey& k = SettingsSchema()[place];
+        return settings_.text(k.section, k.key) == designed.text(k.section, k.key);
     };
     WriteSettings(ini, settings_, hooks);
     recent_.write(ini);

@@ -60,6 +60,9 @@ public:
     std::shared_ptr<TScanThread> slotAt(int n) const { return runtime_.ScanThreads.at(n); }
     std::shared_ptr<TScanThread> shownSlot() const { return slotAt(tabs_.selectedSlot()); }
     const RecentList& recent() const { return recent_; }
+    // The schema place of the key at which reading the settings stopped at
+    // start-up; none when the whole file was read.
+    std::optional<size_t> settingsStoppedAt() const { return settingsStoppedAt_; }
     const std::vector<ScriptHotkeyRow>& hotkeyRows() const { return hotkeyRows_; }
     const std::string& lastScriptFile() const { return lastScriptFile_; }
     const std::string& iniFileName() const { return iniFileName_; }
@@ -126,6 +129,7 @@ public:
     void saveSettings();
     void writeSlotList(IniFile& ini);
     void readSlotList(const IniFile& ini);
+    bool restoreSlotEntry(const IniFile& ini, const std::string& path, int entry, std::string_view fallbackDelay);
     // Stops every slot and lets go of runs blocked in the user interface.
     void stopAll();
 
@@ -156,6 +160,10 @@ private:
     std::string clientPath_;
     bool startingUp_ = false;
     int slotEntriesRead_ = 0;
+    // Where reading the settings file stopped at start-up, if it did: the
+    // keys after it were never applied, and saving leaves the file's own
+    // values for those the session has not changed.
+    std::optional<size_t> settingsStoppedAt_;
     struct PendingStart {
         std::vector<std::string> lines;
         std::string delay;

@@ -169,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string first;
     Start::Shape firstShape;
+    bool stopped = false;
     {
         Start start(platform);
         try {
@@ -178,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         first = *files.read(kIni);
         firstShape = start.shape();
+        stopped = start.controller.settingsStoppedAt().has_value();
     }
     const IniFile saved = IniFile::Parse(first);
     // What the save does not own stays exactly as the user wrote it.
@@ -187,6 +189,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::fprintf(stderr, "[%s] %s: ", section.c_str(), key.c_str());
                 Fail("saving changed or lost a key it does not own");
             }
+
+    // A start that stopped at a bad value saves that key anew and keeps the
+    // stored values after it; the next start reads past it. Within as many
+    // starts as the schema has keys, one reads the whole file: from there on
+    // a start restores what the last one saved.
+    for (size_t round = 0; stopped; ++round) {
+        if (round > SettingsSchema().size()) Fail("starting again and again never reads the whole settings file");
+        Start next(platform);
+        try {
+            next.controller.saveSettings();
+        } catch (const ShellError&) {
+            return 0;
+        }
+        stopped = next.controller.settingsStoppedAt().has_value();
+        first = *files.read(kIni);
+        firstShape = next.shape();
+    }
 
     Start again(platform);
     const Start::Shape secondShape = again.shape();

@@ -232,6 +232,49 @@ TEST_F(SlotControllerTest, AProceduresTabWithoutAFileComesBackAndTheRestIsRead) 
     EXPECT_EQ(settings2.integer("Alarm", "Hour"), 3);
 }
 
+// A script that is gone is left out of the restored tabs; the rest of the
+// list and every later setting are still read, and a save keeps them.
+TEST_F(SlotControllerTest, AMissingScriptIsLeftOutAndTheRestIsRead) {
+    file("a.txt", "send A\r\n");
+    file("c.txt", "send C\r\n");
+    file("prog/tamrel.ini", "[Script]\r\nLast_script0=" + p("a.txt") + "\r\nLast_script1=" + p("gone.txt") +
+                                "\r\nLast_script2=" + p("c.txt") + "\r\nFontSize=12\r\n[Alarm]\r\nHour=3\r\n");
+    controller.applySettings();
+    EXPECT_EQ(controller.tabs().numbers(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(controller.slotAt(1)->ScriptFileName, p("c.txt"));
+    EXPECT_EQ(settings.integer("Script", "FontSize"), 12);
+    EXPECT_EQ(settings.integer("Alarm", "Hour"), 3);
+}
+
+// One malformed value ends the reading, as before; but the save that follows
+// writes only that key anew and keeps the stored values after it that the
+// session did not change, so the next start reads them all.
+TEST_F(SlotControllerTest, AMalformedValueCostsNoLaterSetting) {
+    file("prog/tamrel.ini", "[Script]\r\nFontSize=big\r\nTabSize=6\r\nPauseNil=20\r\n[Alarm]\r\nHour=3\r\nMin=9\r\n"
+                            "[LastScripts]\r\nLine_0=" + p("x.txt") + "\r\n");
+    controller.applySettings();
+    EXPECT_EQ(settings.integer("Script", "FontSize"), 8);  // the designed values from the bad key on
+    EXPECT_EQ(settings.integer("Alarm", "Hour"), 0);
+    settings.setInteger("Alarm", "Min", 30);  // changed in the session: that one is saved
+    controller.saveSettings();
+
+    RecordingBridge ui2;
+    Runtime runtime2{desktop, ui2, messages, options};
+    FakeView view2;
+    SettingsModel settings2;
+    SlotController second{runtime2, view2, settings2};
+    second.handleCommandLine({});
+    second.createFirstSlot();
+    second.applySettings();
+    EXPECT_EQ(settings2.integer("Script", "FontSize"), 8);
+    EXPECT_EQ(settings2.integer("Script", "TabSize"), 6);
+    EXPECT_EQ(settings2.text("Script", "PauseNil"), "20");
+    EXPECT_EQ(settings2.integer("Alarm", "Hour"), 3);
+    EXPECT_EQ(settings2.integer("Alarm", "Min"), 30);
+    ASSERT_FALSE(second.recent().entries().empty());
+    EXPECT_EQ(second.recent().entries().front(), p("x.txt"));
+}
+
 TEST_F(SlotControllerTest, WithoutTheFirstEntryNothingIsRestored) {
     file("b.txt", "send B\r\n");
     file("prog/tamrel.ini", "[Script]\r\nLast_script1=" + p("b.txt") + "\r\nCurrent_script=1\r\n[Tamrel]\r\nSOT=3\r\n");
