@@ -444,8 +444,8 @@ void SlotController::readSlotList(const IniFile& ini) {
         // A procedures tab saved without a file opens again without one.
         const std::string procedures = ini.readString("Script", "Last_script99", "x");
         openProceduresSlot(std::nullopt);
-        if (!procedures.empty()) restoreSlotEntry(ini, procedures, kProceduresSlot, "99");
-        else view_.setPauseText(ini.readString("Script", "Script_delay99", "99"));
+        if (procedures.empty()) view_.setPauseText(ini.readString("Script", "Script_delay99", "99"));
+        else if (!restoreSlotEntry(ini, procedures, kProceduresSlot, "99")) removeTab();
     }
     leaveSlot();
     tabs_.select(ini.readInteger("Script", "Current_script", 0));
