@@ -430,12 +430,18 @@ void SlotController::readSlotList(const IniFile& ini) {
     const std::string first = ini.readString("Script", "Last_script0", "x");
     if (first == "x") return;
     hotkeyRows_.front().slot = 0;
-    restoreSlotEntry(ini, first, 0, "100");
+    // The first tab takes the first script that loads; a later one that
+    // does not load takes its tab away again, so no restored tab is empty.
+    bool firstTabFree = !restoreSlotEntry(ini, first, 0, "100");
     int k = 1;
     for (; k < kProceduresSlot; ++k) {
         const std::string path = ini.readString("Script", "Last_script" + std::to_string(k), "x");
         if (path == "x") break;
         if (path.empty()) continue;
+        if (firstTabFree) {
+            firstTabFree = !restoreSlotEntry(ini, path, k, "99");
+            continue;
+        }
         addTab();
         if (!restoreSlotEntry(ini, path, k, "99")) removeTab();
     }

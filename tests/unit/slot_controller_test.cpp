@@ -246,6 +246,14 @@ TEST_F(SlotControllerTest, AMissingScriptIsLeftOutAndTheRestIsRead) {
     EXPECT_EQ(settings.integer("Alarm", "Hour"), 3);
 }
 
+TEST_F(SlotControllerTest, TheFirstTabTakesTheFirstScriptThatLoads) {
+    file("c.txt", "send C\r\n");
+    file("prog/tamrel.ini", "[Script]\r\nLast_script0=" + p("gone.txt") + "\r\nLast_script1=" + p("c.txt") + "\r\n");
+    controller.applySettings();
+    EXPECT_EQ(controller.tabs().numbers(), std::vector<int>{0});
+    EXPECT_EQ(controller.slotAt(0)->ScriptFileName, p("c.txt"));
+}
+
 // One malformed value ends the reading, as before; but the save that follows
 // writes only that key anew and keeps the stored values after it that the
 // session did not change, so the next start reads them all.
