@@ -446,7 +446,9 @@ void SlotController::readSlotList(const IniFile& ini) {
         if (!restoreSlotEntry(ini, path, k, "99")) removeTab();
     }
     slotEntriesRead_ = k;
-    if (ini.valueExists("Script", "Last_script99")) {
+    // Without an ordinary script the list is not restored, as without a first
+    // entry: the procedures tab then stays closed too.
+    if (!firstTabFree && ini.valueExists("Script", "Last_script99")) {
         // A procedures tab saved without a file opens again without one.
         const std::string procedures = ini.readString("Script", "Last_script99", "x");
         openProceduresSlot(std::nullopt);
