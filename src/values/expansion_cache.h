@@ -1,17 +1,17 @@
 #pragma once
-// What expanding a line's parameters and testing its condition learn from
-// the line's text alone, kept per running slot so that a line run again is
-// not split and searched again. A parameter becomes a template: a constant,
-// or literal text with numeric variable references between, or "work it out
-// in full" when anything else (reserved words, strings, arrays, functions)
-// may be in it. Every template gives exactly what the full expansion gives.
+// What expanding a line's parameters, testing its condition and setting a
+// number learn from the line's text alone, kept per running slot so that a
+// line run again is not split and searched again. A parameter becomes a
+// template: a constant, or literal text with numeric variable references
+// between, or "work it out in full" when anything else (reserved words,
+// strings, arrays, functions) may be in it. Every template gives exactly
+// what the full expansion gives.
 //
 // Only the slot's own script thread uses its cache.
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
