@@ -85,6 +85,21 @@ struct BlockingBridge : RecordingBridge, BridgeRelease {
     bool open = false, released = false;
 };
 
+// The program started again on the same desktop, its settings file read.
+struct SecondStart {
+    SecondStart(platform::sim::SimDesktop& desktop, Messages& messages, EngineOptions& options)
+        : runtime{desktop, ui, messages, options} {
+        controller.handleCommandLine({});
+        controller.createFirstSlot();
+        controller.applySettings();
+    }
+    RecordingBridge ui;
+    Runtime runtime;
+    FakeView view;
+    SettingsModel settings;
+    SlotController controller{runtime, view, settings};
+};
+
 class SlotControllerTest : public ::testing::Test {
 protected:
     SlotControllerTest() {
@@ -218,14 +233,9 @@ TEST_F(SlotControllerTest, AProceduresTabWithoutAFileComesBackAndTheRestIsRead) 
     settings.setInteger("Alarm", "Hour", 3);
     controller.saveSettings();
 
-    RecordingBridge ui2;
-    Runtime runtime2{desktop, ui2, messages, options};
-    FakeView view2;
-    SettingsModel settings2;
-    SlotController second{runtime2, view2, settings2};
-    second.handleCommandLine({});
-    second.createFirstSlot();
-    second.applySettings();
+    SecondStart again(desktop, messages, options);
+    SlotController& second = again.controller;
+    SettingsModel& settings2 = again.settings;
     EXPECT_EQ(second.tabs().numbers(), (std::vector<int>{0, 99}));
     EXPECT_EQ(second.slotAt(kProceduresSlot)->ScriptFileName, "");
     EXPECT_EQ(settings2.integer("Script", "FontSize"), 12);
@@ -266,14 +276,9 @@ TEST_F(SlotControllerTest, AMalformedValueCostsNoLaterSetting) {
     settings.setInteger("Alarm", "Min", 30);  // changed in the session: that one is saved
     controller.saveSettings();
 
-    RecordingBridge ui2;
-    Runtime runtime2{desktop, ui2, messages, options};
-    FakeView view2;
-    SettingsModel settings2;
-    SlotController second{runtime2, view2, settings2};
-    second.handleCommandLine({});
-    second.createFirstSlot();
-    second.applySettings();
+    SecondStart again(desktop, messages, options);
+    SlotController& second = again.controller;
+    SettingsModel& settings2 = again.settings;
     EXPECT_EQ(settings2.integer("Script", "FontSize"), 8);
     EXPECT_EQ(settings2.integer("Script", "TabSize"), 6);
     EXPECT_EQ(settings2.text("Script", "PauseNil"), "20");
