@@ -79,6 +79,7 @@ bool TScanThread::Start(std::vector<std::string> lines, std::string lineDelay) {
         std::lock_guard lock(stateMutex_);
         Running = true;
         if (StepMode) Paused = true;
+        stepsGiven_ = 0;
         ++resumeCount_;
         parkCv_.notify_all();
         return true;
@@ -89,6 +90,10 @@ bool TScanThread::Start(std::vector<std::string> lines, std::string lineDelay) {
     setLines(std::move(lines));
     setLineDelay(std::move(lineDelay));
     if (this->lines().empty()) return false;
+    {
+        std::lock_guard lock(stateMutex_);
+        stepsGiven_ = 0;
+    }
     Running = true;
     Paused = StepMode.load();
     StopFlag = false;
@@ -105,6 +110,7 @@ void TScanThread::Stop() {
         StopFlag = true;
         Running = false;
         if (Paused) Paused = false;
+        stepsGiven_ = 0;
         ++resumeCount_;
     }
     parkCv_.notify_all();
@@ -134,7 +140,14 @@ void TScanThread::Unpause(std::string lineDelay) {
         Paused = false;
         LineDelay = std::move(lineDelay);
         ++delayVersion_;
-        if (StepMode && !ended_) Paused = true;  // exactly one line, then park again
+        // In step mode exactly one line runs, then the thread parks again;
+        // a step given before the thread has parked is kept for it.
+        if (StepMode && !ended_) {
+            Paused = true;
+            ++stepsGiven_;
+        } else {
+            stepsGiven_ = 0;
+        }
         ++resumeCount_;
     }
     parkCv_.notify_all();
@@ -159,8 +172,13 @@ void TScanThread::Join() {
 void TScanThread::ParkUntilResumed() {
     std::unique_lock lock(stateMutex_);
     if (!Paused || StopFlag) return;
+    if (stepsGiven_ > 0) {  // the step came before the park
+        --stepsGiven_;
+        return;
+    }
     const uint64_t seen = resumeCount_;
     parkCv_.wait(lock, [&] { return resumeCount_ != seen || StopFlag; });
+    if (stepsGiven_ > 0) --stepsGiven_;  // the step that woke it
 }
 
 void TScanThread::setLines(std::vector<std::string> lines) {

@@ -194,6 +194,7 @@ private:
     mutable std::mutex stateMutex_;  // lines, delay, parking
     std::condition_variable parkCv_;
     uint64_t resumeCount_ = 0;
+    uint64_t stepsGiven_ = 0;  // steps of step mode not yet taken by a park
     std::vector<std::string> Lines;
     std::string LineDelay = "100";
     std::atomic<uint64_t> linesVersion_{0};  // counts changes of Lines

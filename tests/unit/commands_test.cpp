@@ -97,13 +97,16 @@ TEST(Commands, WaitWithAVariableAndInStepMode) {
         t->Shown = true;
         t->StepMode = true;
         ASSERT_TRUE(t->Start({"wait 1h", "set #done 1"}, "0"));
-        std::this_thread::sleep_for(30ms);  // parked before the first line
-        t->Unpause("0");
+        t->Unpause("0");  // a step given before the thread parks is kept
         ASSERT_TRUE(Eventually([&] {
             std::lock_guard lock(fx.ui.mutex);
             return fx.ui.trace.size() == 1;
         }));
-        std::this_thread::sleep_for(30ms);  // parked again before the second line
+        std::this_thread::sleep_for(30ms);
+        {
+            std::lock_guard lock(fx.ui.mutex);
+            EXPECT_EQ(fx.ui.trace.size(), 1u);  // one step, one line
+        }
         t->Unpause("0");
         EXPECT_TRUE(Eventually([&] { return t->Vars.num("done") == 1; }));
     }
