@@ -216,7 +216,8 @@ TEST(Commands, ShowWindowIsAnUnrecognisedWord) {
     ScriptFixture fx;
     auto t = fx.slot(0);
     ASSERT_TRUE(t->Start({"showwindow 1", "set #after 1", "end_script"}, "0"));
-    ASSERT_TRUE(Eventually([&] { return t->Paused.load(); }));
+    // The slot pauses first and shows its box after.
+    ASSERT_TRUE(Eventually([&] { return t->Paused.load() && !fx.boxes().empty(); }));
     ASSERT_EQ(fx.boxes().size(), 1u);
     EXPECT_EQ(fx.boxes()[0].text, "Unrecognized command: showwindow");
     t->Unpause("0");
