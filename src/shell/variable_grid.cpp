@@ -1,7 +1,5 @@
 #include "shell/variable_grid.h"
 
-#include <algorithm>
-
 #include "engine/scan_thread.h"
 #include "text/int_conv.h"
 #include "text/text1251.h"

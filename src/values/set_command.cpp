@@ -128,14 +128,14 @@ void SetArrayElement(SlotValues& t, SetLine& s, const VarTarget& target) {
 // again: the steps of SetNumber for a variable of the slot's own.
 void SetPlainNumber(SlotValues& t, const SetLine& s, const NumberSetForm& form) {
     VarStore& vars = t.vars();
-    const bool created = vars.findOrCreateNum(form.key);
+    const bool created = vars.findOrCreateNumByKey(form.key);
     const std::string result =
         EvaluateOrEnd(t, s, form.value.kind == ParamTemplate::Kind::Full ? ExpandParams(t, s.line, -2)
                                                                          : RunParamTemplate(t, form.value));
     const auto value = TryStrToInt64(result);
     if (!value) throw EConvertError("'" + result + "' is not a valid integer value");
     const auto number = static_cast<int32_t>(static_cast<uint32_t>(*value));  // low 32 bits
-    vars.setNum(form.key, number);
+    vars.setNumByKey(form.key, number);
     t.ReportVariable("#" + form.key, std::to_string(number), created);
 }
 

@@ -60,11 +60,12 @@ bool VarStore::hasArray(std::string_view name) const {
     return findArray(key) != nullptr;
 }
 
-bool VarStore::findOrCreateNum(std::string_view name) {
-    std::string key = VarKey(name);
+bool VarStore::findOrCreateNum(std::string_view name) { return findOrCreateNumByKey(VarKey(name)); }
+
+bool VarStore::findOrCreateNumByKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     if (findNum(key)) return false;
-    AppendTo(numbers_, numberIndex_, TNumVar{std::move(key), 0});
+    AppendTo(numbers_, numberIndex_, TNumVar{key, 0});
     return true;
 }
 
@@ -76,14 +77,15 @@ bool VarStore::findOrCreateStr(std::string_view name) {
     return true;
 }
 
-bool VarStore::setNum(std::string_view name, int32_t value) {
-    std::string key = VarKey(name);
+bool VarStore::setNum(std::string_view name, int32_t value) { return setNumByKey(VarKey(name), value); }
+
+bool VarStore::setNumByKey(const std::string& key, int32_t value) {
     std::lock_guard lock(mutex_);
     if (TNumVar* v = findNum(key)) {
         v->value = value;
         return false;
     }
-    AppendTo(numbers_, numberIndex_, TNumVar{std::move(key), value});
+    AppendTo(numbers_, numberIndex_, TNumVar{key, value});
     return true;
 }
 

@@ -46,8 +46,11 @@ public:
     std::optional<int32_t> num(std::string_view name) const;
     std::optional<std::string> str(std::string_view name) const;
     bool hasArray(std::string_view name) const;
-    // A numeric variable by its stored name (VarKey already applied).
+    // The same for a numeric variable by its stored name (VarKey already
+    // applied), as the cached engine keeps it.
     std::optional<int32_t> numByKey(const std::string& key) const;
+    bool findOrCreateNumByKey(const std::string& key);
+    bool setNumByKey(const std::string& key, int32_t value);
 
     // Each returns true when the variable was created by the call.
     bool findOrCreateNum(std::string_view name);

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "reads_the_clock.h"
 #include "sandbox.h"
-#include "text/text1251.h"
 
 using namespace tamrel;
 
@@ -61,19 +61,11 @@ void Compare(const char* what, const std::vector<std::string>& literal, const st
     std::abort();
 }
 
-// The clock and the calendar give each run its own values.
-bool ReadsTheTime(std::string_view input) {
-    const std::string lowered = LowerLatin(input);
-    for (const char* word : {"timer", "hour", "min", "sec", "year", "month", "day"})
-        if (lowered.find(word) != std::string::npos) return true;
-    return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    if (ReadsTheTime(input)) return 0;
+    if (fuzz::ReadsTheClock(input)) return 0;
     const auto scripts = fuzz::SplitScripts(input, 1);
     if (scripts.empty()) return 0;
     const Outcome literal = RunOnce(scripts[0], true);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "client_fixture.h"
+#include "fuzz/reads_the_clock.h"
 #include "text/line_parsing.h"
-#include "text/text1251.h"
 
 namespace tamrel::testing {
 namespace {
@@ -137,15 +137,6 @@ std::vector<std::string> ReadScript(const std::filesystem::path& path) {
     return SplitScriptText(bytes.str());
 }
 
-bool ReadsTheClock(const std::vector<std::string>& lines) {
-    for (const auto& line : lines) {
-        const std::string lowered = LowerLatin(line);
-        for (const char* word : {"timer", "hour", "min", "sec", "year", "month", "day"})
-            if (lowered.find(word) != std::string::npos) return true;
-    }
-    return false;
-}
-
 // Every script kept in the source tree: the examples, the scripts of the
 // command-line and end-to-end tests and the fuzzing seeds.
 TEST(Differential, ScriptsOfTheSourceTreeGiveTheSameResultsInBothModes) {
@@ -156,7 +147,7 @@ TEST(Differential, ScriptsOfTheSourceTreeGiveTheSameResultsInBothModes) {
             const auto ext = entry.path().extension();
             if (!entry.is_regular_file() || ext == ".case") continue;
             const std::vector<std::string> lines = ReadScript(entry.path());
-            if (ReadsTheClock(lines)) continue;  // each run has its own time
+            if (fuzz::ReadsTheClock(JoinScriptText(lines))) continue;  // each run has its own time
             ExpectSameInBothModes(entry.path().filename().string(), lines);
             ++compared;
         }
