@@ -1,6 +1,5 @@
 // What the hotkeys do when they fire: on the main thread, from the message
 // loop, with the main window's own controls.
-#include <commctrl.h>
 
 #include "client/client_toggles.h"
 #include "client/client_versions.h"
