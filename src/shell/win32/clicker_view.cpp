@@ -81,11 +81,11 @@ void ClickerView::applyLanguage() {
     SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
     for (int ch = 1; ch < kClickerChannels; ++ch) {
         SetWindowTextW(control(IDC_CLICK_START_FIRST, ch), text(ui::kClickerStart).c_str());
-        SetWindowTextW(control(IDC_CLICK_BACKSPACE_FIRST, ch), text(ui::kClickerBackspace).c_str());
     }
     SetWindowTextW(headers_[0], text(ui::kClickerKey).c_str());
     SetWindowTextW(headers_[1], text(ui::kClickerInterval).c_str());
     SetWindowTextW(headers_[2], text(ui::kClickerCount).c_str());
+    SetWindowTextW(headers_[3], text(ui::kClickerBackspace).c_str());
     layout();
 }
 
@@ -99,18 +99,27 @@ void ClickerView::layout() {
     HWND any = control(IDC_CLICK_START_FIRST, 1);
     const SIZE line = MeasureText(any, L"Ag");
     const int rowH = line.cy + 7;
-    const int startW = std::max(MeasureText(any, WindowText(any)).cx, MeasureText(any, L"0000, 0000").cx) + 10;
-    const int intervalW = std::max(MeasureText(any, L"00000-0000").cx, MeasureText(headers_[1], WindowText(headers_[1])).cx) + 8;
-    const int countW = std::max(MeasureText(any, L"-0000").cx, MeasureText(headers_[2], WindowText(headers_[2])).cx) + 8;
-    HWND bs = control(IDC_CLICK_BACKSPACE_FIRST, 1);
-    const int bsW = MeasureText(bs, WindowText(bs)).cx + GetSystemMetrics(SM_CXMENUCHECK) + 6;
-    const int left = g.left + 6, right = g.right - 6;
+    const auto widest = [&](HWND w, std::initializer_list<std::wstring> texts) {
+        int most = 0;
+        for (const auto& t : texts) most = std::max<int>(most, MeasureText(w, t).cx);
+        return most;
+    };
+    HWND point = control(IDC_CLICK_START_FIRST, 0);
+    const int startW = std::max(widest(any, {WindowText(any)}), widest(point, {WindowText(point)})) + 12;
+    const int intervalW = std::max(widest(any, {L"00000"}), widest(headers_[1], {WindowText(headers_[1])})) + 8;
+    const int countW = std::max(widest(any, {L"-000"}), widest(headers_[2], {WindowText(headers_[2])})) + 8;
+    // The backspace boxes show no caption of their own: the column's title names them.
+    const int bsW = std::max<int>(GetSystemMetrics(SM_CXMENUCHECK) + 4, widest(headers_[3], {WindowText(headers_[3])}));
+    RECT page;
+    GetClientRect(host_.page, &page);
+    const int left = g.left + 6, right = std::min<int>(g.right, page.right - 4) - 6;
     const int comboW = std::max<int>(right - left - startW - intervalW - countW - bsW - 4 * kGap, 40);
     int y = g.top + line.cy + 2;
     const int xCombo = left + startW + kGap, xInterval = xCombo + comboW + kGap, xCount = xInterval + intervalW + kGap;
     MoveWindow(headers_[0], xCombo, y, comboW, line.cy, TRUE);
     MoveWindow(headers_[1], xInterval, y, intervalW, line.cy, TRUE);
     MoveWindow(headers_[2], xCount, y, countW, line.cy, TRUE);
+    MoveWindow(headers_[3], xCount + countW + kGap, y, bsW, line.cy, TRUE);
     y += line.cy + 2;
     for (int ch = 0; ch < kClickerChannels; ++ch, y += rowH + 1) {
         MoveWindow(control(IDC_CLICK_START_FIRST, ch), left, y, startW, rowH, TRUE);
@@ -235,6 +244,7 @@ void ClickerView::setPoint(platform::Point client) {
     clicker_.setPoint((static_cast<uint32_t>(client.x) & 0xFFFFu) | (static_cast<uint32_t>(client.y) << 16));
     const std::string caption = PointText(client);
     SetWindowTextW(control(IDC_CLICK_START_FIRST, 0), WideFromUtf8(caption).c_str());
+    layout();
     if (!loading_) host_.settings->setText("Click", "Coords", caption);
 }
 

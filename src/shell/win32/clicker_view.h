@@ -57,7 +57,7 @@ private:
     Host host_;
     Clicker clicker_;
     HWND tooltip_ = nullptr;
-    HWND headers_[3] = {};
+    HWND headers_[4] = {};  // key, interval, count, backspace
     bool loading_ = false;
     bool reporting_ = false;  // a box about a bad interval is open
 };

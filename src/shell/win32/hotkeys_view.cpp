@@ -70,11 +70,15 @@ void HotkeysView::create() {
     list_ = GetDlgItem(page, IDC_HOTKEY_LIST);
     SetParent(group_, box_);
     SetParent(list_, box_);
+    // The frame lies under the controls it surrounds and draws around them.
+    SetWindowLongPtrW(list_, GWL_STYLE, GetWindowLongPtrW(list_, GWL_STYLE) | WS_CLIPSIBLINGS);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    pane_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPaneClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN,
+    pane_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPaneClass, L"",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                             0, 0, 10, 10, box_, nullptr, host_.instance, this);
     inner_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPaneClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, pane_, nullptr,
                              host_.instance, this);
+    SetWindowPos(group_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     for (int i = 0; i < kFixedHotkeyCount; ++i) {
         boxes_[i] = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX, 0, 0, 10, 10,
                                     inner_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_HK_BOX_FIRST + i)),
@@ -493,6 +497,13 @@ LRESULT HotkeysView::pane(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        case WM_PRINTCLIENT: {
+            // Themed controls paint their parent's background through this.
+            RECT r;
+            GetClientRect(hwnd, &r);
+            FillRect(reinterpret_cast<HDC>(wp), &r, GetSysColorBrush(COLOR_BTNFACE));
+            return 0;
+        }
         default: break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
