@@ -121,6 +121,7 @@ void HotkeysView::create() {
 void HotkeysView::applyLanguage() {
     for (int i = 0; i < kFixedHotkeyCount; ++i)
         SetWindowTextW(boxes_[i], text(kFixedHotkeys[static_cast<size_t>(i)].caption).c_str());
+    SetWindowTextW(group_, text(ui::kGroupHotkeyList).c_str());  // no longer on the page the window translates
     SetWindowTextW(editButton_, text(ui::kEditHotkeys).c_str());
     SetWindowTextW(editor_, text(ui::kEditHotkeys).c_str());
     SetDlgItemTextW(editor_, IDC_HK_SHIFT, text(ui::kShiftBox).c_str());
@@ -388,6 +389,8 @@ void HotkeysView::showEditor(bool on) {
         editing_ = -1;
         layoutPage();
     }
+    // The moved box paints afresh in its new window.
+    RedrawWindow(GetParent(box_), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 bool HotkeysView::command(int id, int code) {
