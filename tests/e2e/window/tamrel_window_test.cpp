@@ -761,7 +761,7 @@ TEST_F(TamrelWindowTest, ASlotsHotkeyAndTheScriptHotkeysDriveTheShownSlot) {
     EXPECT_TRUE(tamrel.closeAndWait());
 }
 
-TEST_F(TamrelWindowTest, ASecondCopyFindsPrintScreenTaken) {
+TEST_F(TamrelWindowTest, ASecondCopyFindsPrintScreenTakenAndTheFirstEditsIt) {
     std::ofstream(ini_, std::ios::binary) << "[Hotkeys]\r\nEnableHK=1\r\nScr=True,PrintScreen,0,0,0\r\n";
     TamrelProcess first("/i" + ini_);
     ASSERT_TRUE(first.ready());
@@ -778,6 +778,34 @@ TEST_F(TamrelWindowTest, ASecondCopyFindsPrintScreenTaken) {
     SendMessageW(enable, BM_CLICK, 0, 0);
     EXPECT_TRUE(IsChecked(Descendant(first.window(), IDC_HK_BOX_FIRST)));
     EXPECT_EQ(TextOf(Descendant(first.window(), IDC_HK_KEYTEXT_FIRST)), L"PrintScreen");
+
+    // Its key text opens "Edit HotKeys"; F1 with all three modifiers is kept.
+    SendMessageW(Descendant(first.window(), IDC_HK_KEYTEXT_FIRST), BM_CLICK, 0, 0);
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{first.processId(), nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            wchar_t cls[64] = L"";
+            GetClassNameW(w, cls, 64);
+            if (pid == s->pid && std::wstring(cls) == L"TamrelHotkeyEditor" && IsWindowVisible(w)) s->found = w;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.found, nullptr);
+    HWND editor = search.found;
+    SendMessageW(GetDlgItem(editor, IDC_HK_KEY_LIST), CB_SETCURSEL, 0, 0);  // F1
+    for (int box : {IDC_HK_SHIFT, IDC_HK_ALT, IDC_HK_CTRL}) SendMessageW(GetDlgItem(editor, box), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(GetDlgItem(editor, IDC_HK_APPLY), BM_CLICK, 0, 0);
+    EXPECT_EQ(TextOf(Descendant(editor, IDC_HK_KEYTEXT_FIRST)), L"Ctrl + Alt + Shift + F1");
+    SendMessageW(GetDlgItem(editor, IDC_HK_CLOSE), BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(editor));
+    SendMessageW(first.window(), WM_COMMAND, ID_SAVE_OPTIONS, 0);
+    EXPECT_NE(ReadFile(ini_).find("Scr=True,F1,1,1,1"), std::string::npos) << ReadFile(ini_);
 }
 
 }  // namespace
