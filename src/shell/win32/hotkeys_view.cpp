@@ -72,6 +72,7 @@ void HotkeysView::create() {
     SetParent(list_, box_);
     // The frame lies under the controls it surrounds and draws around them.
     SetWindowLongPtrW(list_, GWL_STYLE, GetWindowLongPtrW(list_, GWL_STYLE) | WS_CLIPSIBLINGS);
+    SetWindowLongPtrW(group_, GWL_STYLE, GetWindowLongPtrW(group_, GWL_STYLE) | WS_CLIPSIBLINGS);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     pane_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPaneClass, L"",
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
