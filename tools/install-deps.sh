@@ -6,7 +6,7 @@ packages=(cmake g++ make libgtest-dev googletest libbenchmark-dev)
 for part in "$@"; do
     case "$part" in
         native) ;;
-        windows) packages+=(g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 xvfb xauth x11-apps x11-utils imagemagick) ;;
+        windows) packages+=(g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 xvfb xauth x11-apps x11-utils imagemagick xdotool) ;;
         # clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for stacks
         fuzz) packages+=(clang libclang-rt-dev llvm) ;;
         # Lua as the reference interpreter; Python for the table script when

@@ -1,12 +1,14 @@
 #include "i18n/messages.h"
 
+#include <initializer_list>
+
 namespace tamrel {
 namespace {
 
-std::unordered_map<int, std::string> Load(const StringEntry* entries, const StringEntry* more) {
+std::unordered_map<int, std::string> Load(std::initializer_list<const StringEntry*> blocks) {
     std::unordered_map<int, std::string> table;
-    for (const StringEntry* e = entries; e->n != 0; ++e) table.emplace(e->n, e->utf8);
-    for (const StringEntry* e = more; e->n != 0; ++e) table.emplace(e->n, e->utf8);
+    for (const StringEntry* block : blocks)
+        for (const StringEntry* e = block; e->n != 0; ++e) table.emplace(e->n, e->utf8);
     return table;
 }
 
@@ -14,9 +16,9 @@ std::unordered_map<int, std::string> Load(const StringEntry* entries, const Stri
 
 Messages::Messages(int languageBase)
     : base_(languageBase),
-      english_(Load(kEnglishStrings, kEnglishUiStrings)),
-      russian_(Load(kRussianStrings, kRussianUiStrings)),
-      portuguese_(Load(kPortugueseStrings, kPortugueseUiStrings)) {}
+      english_(Load({kEnglishStrings, kEnglishUiStrings, kEnglishHotkeyStrings})),
+      russian_(Load({kRussianStrings, kRussianUiStrings, kRussianHotkeyStrings})),
+      portuguese_(Load({kPortugueseStrings, kPortugueseUiStrings, kPortugueseHotkeyStrings})) {}
 
 std::string Messages::text(int number) const {
     const int n = number % 1000;

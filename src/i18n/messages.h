@@ -22,6 +22,10 @@ extern const StringEntry kPortugueseStrings[];
 extern const StringEntry kEnglishUiStrings[];
 extern const StringEntry kRussianUiStrings[];
 extern const StringEntry kPortugueseUiStrings[];
+// The texts of the hotkeys and the clicker.
+extern const StringEntry kEnglishHotkeyStrings[];
+extern const StringEntry kRussianHotkeyStrings[];
+extern const StringEntry kPortugueseHotkeyStrings[];
 
 class Messages {
 public:

@@ -88,6 +88,11 @@ public:
     void pauseToggled(bool down);
     void pauseAll();
     void stepClicked(bool checked);
+    // The slot's own hotkey: stop while running, resume while paused, start
+    // otherwise.
+    void slotHotkey(int slot);
+    // The per-script hotkey record kept for the slot's row.
+    void setHotkeyRecord(int slot, std::string record);
     // Starts what was held back because the slot's previous run had not yet
     // returned; the window calls this from a timer.
     void poll();
@@ -140,6 +145,7 @@ private:
     void startThread(const std::shared_ptr<TScanThread>& t, std::vector<std::string> lines, std::string delay);
     void bindIfUnbound(TScanThread& t);
     void showRunningLook(TScanThread& t);
+    void showStoppedLook();
     void setHotkeyFileName(int slot, const std::string& fileName);
     std::string programFile(const std::string& name) const;
     std::vector<std::string> readScriptLines(const std::string& path);

@@ -401,3 +401,48 @@ TEST_F(SlotControllerTest, ShutDownWritesTheRecentListSlotListAndMarker) {
 
 }  // namespace
 }  // namespace tamrel
+
+namespace tamrel {
+namespace {
+
+TEST_F(SlotControllerTest, ASlotHotkeyStartsStopsAndResumesItsSlot) {
+    view.editor = {"wait 5000"};
+    view.delay = "0";
+    auto t = controller.shownSlot();
+    controller.slotHotkey(0);
+    EXPECT_TRUE(t->Running);
+    EXPECT_TRUE(view.startDown && !view.editorEnabled);
+    controller.slotHotkey(0);  // running: stops
+    EXPECT_TRUE(t->StopFlag);
+    EXPECT_FALSE(view.startDown);
+    EXPECT_TRUE(view.editorEnabled && !view.editorReadOnly);
+    ASSERT_TRUE(waitFor([&] { return t->hasEnded(); }));
+    controller.slotHotkey(0);  // again: starts from the beginning
+    EXPECT_TRUE(t->Running && !t->StopFlag);
+    controller.pauseToggled(true);
+    view.pauseDown = true;
+    controller.slotHotkey(0);  // paused: resumes
+    EXPECT_TRUE(t->Running && !t->Paused);
+    EXPECT_FALSE(view.pauseDown);
+    controller.startToggled(false);
+    EXPECT_TRUE(waitFor([&] { return t->hasEnded(); }));
+}
+
+TEST_F(SlotControllerTest, ASlotHotkeyRunsASlotThatIsNotShownAndReportsWhatIsMissing) {
+    controller.addTab();  // slot 1, shown
+    controller.selectTab(0);
+    controller.bindSlot(*controller.slotAt(1), 0);
+    desktop.removeWindow(client);
+    controller.slotAt(1)->setLines({"wait 5000"});
+    controller.slotHotkey(1);
+    EXPECT_TRUE(controller.slotAt(1)->Running);
+    ASSERT_EQ(view.notices.size(), 1u);
+    EXPECT_EQ(view.notices[0], "Error in script execution. Can't find work window. (1)");
+    controller.slotHotkey(7);  // no tab, no thread object
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0], "System error: script not created.");
+    controller.stopAll();
+}
+
+}  // namespace
+}  // namespace tamrel

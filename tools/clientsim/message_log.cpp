@@ -46,9 +46,11 @@ MessageLog::~MessageLog() {
 
 void MessageLog::message(uint32_t msg, uintptr_t wParam, intptr_t lParam) {
     if (!file_) return;
-    // The parameters are 32-bit values to a client, as they are logged.
-    std::fprintf(file_, "msg %s 0x%" PRIx32 " 0x%" PRIx32 "\n", MessageName(msg).c_str(),
-                 static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam));
+    // The parameters are 32-bit values to a client, as they are logged; the
+    // time of arrival (the system's millisecond tick) comes last.
+    std::fprintf(file_, "msg %s 0x%" PRIx32 " 0x%" PRIx32 " t=%" PRIu64 "\n", MessageName(msg).c_str(),
+                 static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam),
+                 static_cast<uint64_t>(GetTickCount64()));
     std::fflush(file_);
 }
 

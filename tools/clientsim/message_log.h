@@ -15,8 +15,9 @@ public:
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
 
-    // "msg NAME WPARAM LPARAM": NAME is the WM_ name or the decimal number,
-    // the parameters as 32-bit values in lower-case hexadecimal with 0x.
+    // "msg NAME WPARAM LPARAM t=MS": NAME is the WM_ name or the decimal
+    // number, the parameters as 32-bit values in lower-case hexadecimal with
+    // 0x, MS the millisecond tick of arrival.
     void message(uint32_t msg, uintptr_t wParam, intptr_t lParam);
     // Any other line (UTF-8).
     void line(const std::string& text);

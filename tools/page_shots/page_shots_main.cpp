@@ -1,6 +1,7 @@
 // tamrel-page-shots.exe: starts Tamrel.exe with the given arguments, shows
 // each of its five pages in turn and saves a picture of the window for each
-// as PREFIX-N.bmp (N = 1 ... 5), then closes it.
+// as PREFIX-N.bmp (N = 1 ... 5), then one of the "Edit HotKeys" window as
+// PREFIX-6.bmp, then closes it.
 //   tamrel-page-shots.exe PREFIX TAMREL-ARGUMENTS...
 #include <windows.h>
 
@@ -8,9 +9,42 @@
 #include <string>
 
 #include "platform/win32/win32_platform.h"
+#include "shell/win32/hotkey_ids.h"
 #include "shell/win32/window_bridge.h"
 
 namespace {
+
+// Writes a picture of a window; false when it cannot.
+bool SaveWindow(tamrel::platform::Platform& platform, HWND window, const std::wstring& name) {
+    RECT r;
+    if (!GetWindowRect(window, &r)) return false;
+    const auto image = platform.screen().capture({r.left, r.top, r.right, r.bottom});
+    const auto bytes = platform.screen().encodeBmp(image);
+    FILE* out = _wfopen(name.c_str(), L"wb");
+    const bool written = out && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const bool closed = !out || std::fclose(out) == 0;
+    return written && closed;
+}
+
+HWND FindWindowOf(DWORD pid, const wchar_t* className) {
+    struct Search {
+        DWORD pid;
+        const wchar_t* cls;
+        HWND found;
+    } search{pid, className, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            wchar_t cls[64] = L"";
+            GetClassNameW(w, cls, 64);
+            if (owner == s->pid && std::wstring(cls) == s->cls && IsWindowVisible(w)) s->found = w;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 HWND FindMainWindow(DWORD pid) {
     struct Search {
@@ -74,6 +108,24 @@ int wmain(int argc, wchar_t** argv) {
             const bool written = out && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
             if (out && std::fclose(out) != 0) status = 1;
             if (!written) status = 1;
+        }
+        // "Edit HotKeys", opened by its button on the Hotkeys page.
+        SendMessageW(main, tamrel::win32ui::kShowPageMessage, 3, 0);
+        HWND button = nullptr;
+        EnumChildWindows(
+            main,
+            [](HWND w, LPARAM found) -> BOOL {
+                if (GetDlgCtrlID(w) != IDC_HK_EDIT_BUTTON) return TRUE;
+                *reinterpret_cast<HWND*>(found) = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&button));
+        if (status == 0 && button) {
+            SendMessageW(button, BM_CLICK, 0, 0);
+            Sleep(700);
+            HWND editor = FindWindowOf(pi.dwProcessId, L"TamrelHotkeyEditor");
+            if (!editor || !SaveWindow(*platform, editor, std::wstring(argv[1]) + L"-6.bmp")) status = 1;
+            SendMessageW(button, BM_CLICK, 0, 0);
         }
         SendMessageW(main, tamrel::win32ui::kShowPageMessage, 1, 0);
         PostMessageW(main, WM_CLOSE, 0, 0);

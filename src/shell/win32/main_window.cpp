@@ -190,6 +190,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     fillFixedLists();
     controller_->applySettings();
     applySettingsToControls();
+    createHotkeysAndClicker();
     const int stored = settings_.integer("Tamrel", "Language");
     int base = 0;
     if (stored == 2) base = 2000;
@@ -269,6 +270,29 @@ void MainWindow::createPages() {
                             WS_POPUP | WS_BORDER, 0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
 }
 
+void MainWindow::createHotkeysAndClicker() {
+    HotkeysView::Host h;
+    h.instance = instance_;
+    h.main = hwnd_;
+    h.hotkeyPage = pages_[3];
+    h.addPage = pages_[4];
+    h.messages = &messages_;
+    h.controller = controller_.get();
+    h.settings = &settings_;
+    h.fire = [this](int entry) { hotkeyFired(entry); };
+    h.keyTextsChanged = [this] {
+        if (clicker_) keyTextsChanged();
+    };
+    hotkeys_ = std::make_unique<HotkeysView>(std::move(h));
+    hotkeys_->create();
+    clicker_ = std::make_unique<ClickerView>(ClickerView::Host{instance_, hwnd_, pages_[0],
+                                                               GetDlgItem(pages_[0], IDC_CLICKER_GROUP), &runtime_,
+                                                               controller_.get(), &settings_});
+    clicker_->create();
+    clicker_->loadSettings();
+    hotkeys_->loadSettings();
+}
+
 void MainWindow::fillFixedLists() {
     HWND versions = item(IDC_CLIENT_VERSION);
     for (const char* v : kClientVersions)
@@ -335,6 +359,8 @@ void MainWindow::applyLanguage() {
         col.pszText = title.data();
         SendMessageW(vars, LVM_SETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
+    if (hotkeys_) hotkeys_->applyLanguage();
+    if (clicker_) clicker_->applyLanguage();
     updateMenuChecks();
     layoutPages();
 }
@@ -387,24 +413,7 @@ void MainWindow::rebuildRecentMenu() {
 }
 
 void MainWindow::refreshHotkeyList() {
-    HWND list = item(IDC_HOTKEY_LIST);
-    if (!list || !controller_) return;
-    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    int row = 0;
-    for (const auto& r : controller_->hotkeyRows()) {
-        std::wstring cells[4] = {L" ", std::to_wstring(r.slot), WideFromScript(r.fileName), L""};
-        LVITEMW it{};
-        it.mask = LVIF_TEXT;
-        it.iItem = row;
-        it.pszText = cells[0].data();
-        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
-        for (int c = 1; c < 4; ++c) {
-            it.iSubItem = c;
-            it.pszText = cells[c].data();
-            SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it));
-        }
-        ++row;
-    }
+    if (hotkeys_) hotkeys_->refreshRows();
 }
 
 // ---- pages and size -------------------------------------------------------------
@@ -626,6 +635,7 @@ void MainWindow::command(int id) {
         case ID_CTRL_A: pointAtCursor(); break;
         case ID_CTRL_B:
             if (page_ == 1) readColourAtPoint();
+            else if (clicker_) clicker_->chooseSecondWindow();
             break;
         case ID_SAVE_OPTIONS:
             try {
@@ -765,6 +775,9 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_COMMAND: command(LOWORD(wp)); return 0;
+        case WM_HOTKEY:
+            if (hotkeys_) hotkeys_->fired(wp);
+            return 0;
         case kShowPageMessage:
             if (wp < 5) selectPage(static_cast<int>(wp));
             return 0;

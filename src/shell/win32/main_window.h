@@ -11,12 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "client/memory_reader.h"
 #include "engine/runtime.h"
 #include "shell/settings_schema.h"
 #include "shell/slot_controller.h"
 #include "shell/tab_colours.h"
 #include "shell/variable_grid.h"
 #include "shell/window_sizing.h"
+#include "shell/win32/clicker_view.h"
+#include "shell/win32/hotkeys_view.h"
 #include "shell/win32/window_bridge.h"
 
 namespace tamrel::win32ui {
@@ -82,6 +85,7 @@ private:
     void createPages();
     void bindBridge();
     void fillFixedLists();
+    void createHotkeysAndClicker();
     void applyLanguage();
     void applySettingsToControls();
     void layoutPages();
@@ -134,6 +138,14 @@ private:
     void updateCoordsCaption();
     void close();
 
+    // hotkeys (hotkey_actions.cpp)
+    void hotkeyFired(int entry);
+    void switchClientToggle(ClientToggle toggle);
+    void switchToClient();
+    void lockAllScripts();
+    void copyConsoleText();
+    void keyTextsChanged();
+
     std::wstring text(int number) const;
     HWND item(int id) const;
     std::wstring controlText(int id) const;
@@ -145,6 +157,8 @@ private:
     SettingsModel& settings_;
     WindowBridge& bridge_;
     std::unique_ptr<SlotController> controller_;
+    std::unique_ptr<HotkeysView> hotkeys_;
+    std::unique_ptr<ClickerView> clicker_;
     HWND hwnd_ = nullptr;
     HWND pageTabs_ = nullptr;
     HWND pages_[5] = {};

@@ -443,6 +443,7 @@ void MainWindow::pointAtCursor() {
     }
     if (page_ != 1) {
         controller_->bindLastClient(under);
+        if (page_ == 0 && clicker_) clicker_->setPoint(windows.screenToClient(under, p));
         return;
     }
     if (settings_.boolean("Script", "LockOnStartup")) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/win32/testing/test_desktop.h"
+#include "shell/win32/hotkey_ids.h"
 #include "shell/win32/resource.h"
 
 namespace {
@@ -623,6 +624,188 @@ TEST_F(TamrelWindowTest, TheScriptsKeysReachTheSimulatedClient) {
         // when the program closes.
         EXPECT_TRUE(tamrel.closeAndWait());
     }
+}
+
+
+// ---- hotkeys and the clicker, driven by real key presses ------------------------------
+
+// Presses a combination through the system's input, as a keyboard would.
+void PressKeys(std::initializer_list<WORD> modifiers, WORD key) {
+    std::vector<INPUT> events;
+    auto add = [&](WORD vk, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        events.push_back(in);
+    };
+    for (WORD m : modifiers) add(m, false);
+    add(key, false);
+    add(key, true);
+    for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) add(*m, true);
+    ASSERT_EQ(SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT)), events.size());
+}
+
+// A control anywhere inside a window, by its identifier.
+HWND Descendant(HWND root, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        root,
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            if (GetDlgCtrlID(w) == s->id) s->found = w;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+std::wstring TextOf(HWND w) {
+    wchar_t buffer[256] = L"";
+    SendMessageW(w, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+// The arrival times (ms) of the log's lines that begin with `prefix`.
+std::vector<uint64_t> ArrivalTimes(const std::string& log, const std::string& prefix) {
+    std::vector<uint64_t> times;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        const size_t t = line.rfind(" t=");
+        times.push_back(t == std::string::npos ? 0 : std::stoull(line.substr(t + 3)));
+    }
+    return times;
+}
+
+size_t Count(const std::string& log, const std::string& prefix) { return ArrivalTimes(log, prefix).size(); }
+
+TEST_F(TamrelWindowTest, CtrlOnePressesF1ThreeTimesAQuarterSecondApart) {
+    std::ofstream(ini_, std::ios::binary) << "[Click]\r\nKey_1=0\r\nInterval_k1=250\r\nQuantity_k1=3\r\n"
+                                             "SendBS_k1=1\r\n[Hotkeys]\r\nEnableHK=1\r\n1=True,1,0,0,1\r\n";
+    const std::string log = folder_ + "\\client.log";
+    SimulatedClient client(log);
+    ASSERT_TRUE(client.ready());
+    TamrelProcess tamrel("/i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    HWND button = Descendant(tamrel.window(), IDC_CLICK_START_FIRST + 1);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(IsChecked(Descendant(tamrel.window(), IDC_HK_BOX_FIRST + 7)));
+    EXPECT_EQ(TextOf(Descendant(tamrel.window(), IDC_HK_KEYTEXT_FIRST + 7)), L"Ctrl + 1");
+
+    PressKeys({VK_CONTROL}, '1');
+    EXPECT_TRUE(WaitUntil([&] { return IsChecked(button); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return Count(ReadFile(log), "msg WM_KEYUP 0x70 ") == 3 && !IsChecked(button); }))
+        << ReadFile(log);
+    e2e::Pump(700);  // nothing more arrives
+    const std::string text = ReadFile(log);
+    const auto downs = ArrivalTimes(text, "msg WM_KEYDOWN 0x70 0x3b0001");
+    ASSERT_EQ(downs.size(), 3u) << text;
+    EXPECT_EQ(Count(text, "msg WM_KEYUP 0x70 0xc03b0001"), 3u);
+    EXPECT_EQ(Count(text, "msg WM_CHAR "), 0u) << "F1 has no character, so no backspace either";
+    for (size_t i = 1; i < downs.size(); ++i) {
+        EXPECT_GE(downs[i] - downs[i - 1], 200u) << text;
+        EXPECT_LE(downs[i] - downs[i - 1], 450u) << text;
+    }
+    EXPECT_FALSE(IsChecked(button));
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+TEST_F(TamrelWindowTest, ASlotsHotkeyAndTheScriptHotkeysDriveTheShownSlot) {
+    const std::string script = folder_ + "\\loop.0.txt";
+    std::ofstream(script, std::ios::binary) << "send F5\r\nwait 50\r\n";
+    std::ofstream(ini_, std::ios::binary) << "[Hotkeys]\r\nEnableHK=1\r\nSScript=True,Delete,0,1,0\r\n"
+                                             "PScript=True,Pause,0,0,0\r\nScriptHKList_0=True,S,0,1,0\r\n"
+                                             "[Script]\r\nLast_script0=" + script + "\r\n";
+    const std::string log = folder_ + "\\client.log";
+    SimulatedClient client(log);
+    ASSERT_TRUE(client.ready());
+    TamrelProcess tamrel("/i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    auto keys = [&] { return Count(ReadFile(log), "msg WM_KEYDOWN 0x74 "); };
+    auto growing = [&] {
+        const size_t before = keys();
+        return WaitUntil([&] { return keys() > before + 1; }, 5000);
+    };
+
+    PressKeys({VK_MENU}, 'S');  // the slot's own hotkey starts it
+    ASSERT_TRUE(WaitUntil([&] { return tamrel.checked(IDC_START); }, 3000));
+    EXPECT_TRUE(growing()) << ReadFile(log);
+    PressKeys({VK_MENU}, 'S');  // and stops it while it runs
+    ASSERT_TRUE(WaitUntil([&] { return !tamrel.checked(IDC_START); }, 3000));
+    e2e::Pump(300);
+    const size_t stopped = keys();
+    e2e::Pump(300);
+    EXPECT_EQ(keys(), stopped);
+
+    PressKeys({VK_MENU}, VK_DELETE);  // "Start Script" starts the shown slot
+    ASSERT_TRUE(WaitUntil([&] { return tamrel.checked(IDC_START); }, 3000));
+    EXPECT_TRUE(growing());
+    PressKeys({}, VK_PAUSE);  // "Pause Script" pauses it
+    ASSERT_TRUE(WaitUntil([&] { return tamrel.checked(IDC_PAUSE); }, 3000));
+    e2e::Pump(300);
+    const size_t paused = keys();
+    e2e::Pump(300);
+    EXPECT_EQ(keys(), paused);
+    PressKeys({VK_MENU}, 'S');  // the slot's hotkey resumes a paused slot
+    ASSERT_TRUE(WaitUntil([&] { return !tamrel.checked(IDC_PAUSE); }, 3000));
+    EXPECT_TRUE(growing());
+    PressKeys({VK_MENU}, VK_DELETE);  // and "Start Script" stops it
+    EXPECT_TRUE(WaitUntil([&] { return !tamrel.checked(IDC_START); }, 3000));
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+TEST_F(TamrelWindowTest, ASecondCopyFindsPrintScreenTakenAndTheFirstEditsIt) {
+    std::ofstream(ini_, std::ios::binary) << "[Hotkeys]\r\nEnableHK=1\r\nScr=True,PrintScreen,0,0,0\r\n";
+    TamrelProcess first("/i" + ini_);
+    ASSERT_TRUE(first.ready());
+    TamrelProcess second("/i" + ini_);
+    ASSERT_TRUE(second.ready());
+    EXPECT_TRUE(IsChecked(Descendant(first.window(), IDC_HK_BOX_FIRST)));
+    EXPECT_EQ(TextOf(Descendant(first.window(), IDC_HK_KEYTEXT_FIRST)), L"PrintScreen");
+    EXPECT_FALSE(IsChecked(Descendant(second.window(), IDC_HK_BOX_FIRST)));
+    EXPECT_EQ(TextOf(Descendant(second.window(), IDC_HK_KEYTEXT_FIRST)), L"");
+    // Switching hotkeys off and on again in the first restores what it held.
+    HWND enable = Descendant(first.window(), IDC_ENABLE_HK);
+    SendMessageW(enable, BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsChecked(Descendant(first.window(), IDC_HK_BOX_FIRST)));
+    SendMessageW(enable, BM_CLICK, 0, 0);
+    EXPECT_TRUE(IsChecked(Descendant(first.window(), IDC_HK_BOX_FIRST)));
+    EXPECT_EQ(TextOf(Descendant(first.window(), IDC_HK_KEYTEXT_FIRST)), L"PrintScreen");
+
+    // Its key text opens "Edit HotKeys"; F1 with all three modifiers is kept.
+    SendMessageW(Descendant(first.window(), IDC_HK_KEYTEXT_FIRST), BM_CLICK, 0, 0);
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{first.processId(), nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            wchar_t cls[64] = L"";
+            GetClassNameW(w, cls, 64);
+            if (pid == s->pid && std::wstring(cls) == L"TamrelHotkeyEditor" && IsWindowVisible(w)) s->found = w;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.found, nullptr);
+    HWND editor = search.found;
+    SendMessageW(GetDlgItem(editor, IDC_HK_KEY_LIST), CB_SETCURSEL, 0, 0);  // F1
+    for (int box : {IDC_HK_SHIFT, IDC_HK_ALT, IDC_HK_CTRL}) SendMessageW(GetDlgItem(editor, box), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(GetDlgItem(editor, IDC_HK_APPLY), BM_CLICK, 0, 0);
+    EXPECT_EQ(TextOf(Descendant(editor, IDC_HK_KEYTEXT_FIRST)), L"Ctrl + Alt + Shift + F1");
+    SendMessageW(GetDlgItem(editor, IDC_HK_CLOSE), BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(editor));
+    SendMessageW(first.window(), WM_COMMAND, ID_SAVE_OPTIONS, 0);
+    EXPECT_NE(ReadFile(ini_).find("Scr=True,F1,1,1,1"), std::string::npos) << ReadFile(ini_);
 }
 
 }  // namespace

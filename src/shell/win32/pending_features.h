@@ -1,0 +1,21 @@
+#pragma once
+// Hotkey actions whose features come with later work. Each is the one place
+// its feature is called from; until the feature exists it only says so.
+#include <functional>
+#include <string>
+
+namespace tamrel::win32ui {
+
+// Shows a notice naming a feature that is not there yet.
+using PendingNotice = std::function<void(const std::string& feature)>;
+
+void TakeScreenshot(const PendingNotice& notice);
+void StartMacroRecording(const PendingNotice& notice);
+void StopMacroRecordingOrPlaying(const PendingNotice& notice);
+void PlayMacro(const PendingNotice& notice);
+void AutoMoveToPoint(int point, const PendingNotice& notice);
+void SetAutoMovePoint(int point, const PendingNotice& notice);
+void ToggleMessageToolBar(const PendingNotice& notice);
+void ToggleCharacterPanel(const PendingNotice& notice);
+
+}  // namespace tamrel::win32ui
