@@ -130,10 +130,14 @@ TEST_F(ManySlots, TamrelStartsNinetyNineRunningSlotsAndClosesCleanly) {
         // All slots are past their first wait and sending.
         ASSERT_TRUE(e2e::PumpUntil([&] { return keysReceived() - keysBefore >= 3 * kSlots; }, 30000))
             << keysReceived() - keysBefore;
-        PostMessageW(window, WM_CLOSE, 0, 0);
+        // A Wine process that dies of a signal still ends with code 0: the
+        // window must be there to close, and the settings must be written.
+        ASSERT_TRUE(IsWindow(window));
+        ASSERT_TRUE(PostMessageW(window, WM_CLOSE, 0, 0));
         EXPECT_EQ(watch.exitCode(30000), std::optional<uint32_t>(0));
 
         const std::string saved = files_.read(ini).value_or("");
+        EXPECT_NE(saved.find("Current_script="), std::string::npos) << saved;  // not in the file given
         for (int n = 0; n < kSlots; ++n) {
             const std::string slot = std::to_string(n);
             EXPECT_NE(saved.find("Last_script" + slot + "=" + scripts_[static_cast<size_t>(n)] + "\r\n"),
