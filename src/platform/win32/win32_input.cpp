@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/win32/win32_parts.h"
+#include "platform/win32/win32_platform.h"
 
 namespace tamrel::platform::win32 {
 namespace {
@@ -18,34 +19,50 @@ bool SameName(std::string_view a, std::string_view b) {
 
 class Win32Input final : public Input {
 public:
-    void keyEvent(uint8_t vk, uint8_t scan, uint32_t flags) override { keybd_event(vk, scan, flags, 0); }
+    void keyEvent(uint8_t vk, uint8_t scan, uint32_t flags) override {
+        EnsureThreadDisplay();
+        keybd_event(vk, scan, flags, 0);
+    }
 
     void mouseEvent(uint32_t flags, int dx, int dy, uint32_t data) override {
+        EnsureThreadDisplay();
         mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), data, GetMessageExtraInfo());
     }
 
     Point cursorPos() override {
+        EnsureThreadDisplay();
         POINT p{0, 0};
         GetCursorPos(&p);
         return {p.x, p.y};
     }
 
-    bool setCursorPos(Point screen) override { return SetCursorPos(screen.x, screen.y) != 0; }
+    bool setCursorPos(Point screen) override {
+        EnsureThreadDisplay();
+        return SetCursorPos(screen.x, screen.y) != 0;
+    }
 
-    uint32_t scanCodeOf(uint8_t vk) override { return MapVirtualKeyW(vk, MAPVK_VK_TO_VSC); }
+    uint32_t scanCodeOf(uint8_t vk) override {
+        EnsureThreadDisplay();
+        return MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+    }
 
     // The A form: the character in the system code page, as the client's
     // byte-level messages carry it.
-    uint32_t charOfKey(uint8_t vk) override { return MapVirtualKeyA(vk, MAPVK_VK_TO_CHAR); }
+    uint32_t charOfKey(uint8_t vk) override {
+        EnsureThreadDisplay();
+        return MapVirtualKeyA(vk, MAPVK_VK_TO_CHAR);
+    }
 
     // The byte is taken as a 1251 character, so Cyrillic letters find their
     // keys on a Russian layout whatever the system code page.
     int16_t keyOfChar(char c) override {
+        EnsureThreadDisplay();
         const std::wstring wide = WideFrom1251(std::string_view(&c, 1));
         return wide.size() == 1 ? VkKeyScanW(wide[0]) : -1;
     }
 
     std::string keyboardLayoutName() override {
+        EnsureThreadDisplay();
         wchar_t name[KL_NAMELENGTH] = {};
         if (!GetKeyboardLayoutNameW(name)) return {};
         return Cp1251FromWide(name);
@@ -55,6 +72,7 @@ public:
     // when it is now active. (Wine hands back the layout it has, the X
     // keyboard's, for any name it is asked to load.)
     bool activateKeyboardLayout(std::string_view name) override {
+        EnsureThreadDisplay();
         const HKL layout = LoadKeyboardLayoutW(WideFrom1251(name).c_str(), KLF_ACTIVATE);
         if (!layout || !ActivateKeyboardLayout(layout, 0)) return false;
         return SameName(keyboardLayoutName(), name);

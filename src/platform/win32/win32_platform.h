@@ -18,4 +18,10 @@ std::vector<std::string> CommandLineArguments();
 // Makes the console show the UTF-8 the program prints.
 void UseUtf8Console();
 
+// Called by every operation that may reach the display, before its first
+// Win32 call, on any thread other than the one that made the program's
+// windows: the thread's first arrival at the display is made one thread at
+// a time (Wine's X11 side is not safe otherwise); later calls return at once.
+void EnsureThreadDisplay();
+
 }  // namespace tamrel::platform::win32

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/win32/win32_parts.h"
+#include "platform/win32/win32_platform.h"
 
 namespace tamrel::platform::win32 {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 class Win32Screen final : public Screen {
 public:
     std::optional<Colour> pixel(Point screen) override {
+        EnsureThreadDisplay();
         const HDC dc = GetDC(nullptr);
         if (!dc) return std::nullopt;
         const COLORREF c = GetPixel(dc, screen.x, screen.y);
@@ -20,6 +22,7 @@ public:
 
     // Copied through a top-down 32-bit DIB; a failed copy gives an empty image.
     Image capture(Rect screen) override {
+        EnsureThreadDisplay();
         Image image;
         const int width = screen.right - screen.left, height = screen.bottom - screen.top;
         if (width <= 0 || height <= 0) return image;

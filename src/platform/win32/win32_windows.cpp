@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/win32/win32_parts.h"
+#include "platform/win32/win32_platform.h"
 
 namespace tamrel::platform::win32 {
 namespace {
@@ -78,7 +79,10 @@ public:
 
     bool isVisible(WindowHandle w) override { return IsWindowVisible(Hwnd(w)) != 0; }
 
-    WindowHandle windowFromPoint(Point screen) override { return Handle(WindowFromPoint({screen.x, screen.y})); }
+    WindowHandle windowFromPoint(Point screen) override {
+        EnsureThreadDisplay();
+        return Handle(WindowFromPoint({screen.x, screen.y}));
+    }
 
     Point clientToScreen(WindowHandle w, Point client) override {
         POINT p{client.x, client.y};
@@ -104,12 +108,19 @@ public:
 
     WindowHandle foreground() override { return Handle(GetForegroundWindow()); }
 
-    bool setForeground(WindowHandle w) override { return SetForegroundWindow(Hwnd(w)) != 0; }
+    bool setForeground(WindowHandle w) override {
+        EnsureThreadDisplay();
+        return SetForegroundWindow(Hwnd(w)) != 0;
+    }
 
-    void flash(WindowHandle w) override { FlashWindow(Hwnd(w), TRUE); }
+    void flash(WindowHandle w) override {
+        EnsureThreadDisplay();
+        FlashWindow(Hwnd(w), TRUE);
+    }
 
     // A negative width or height keeps the present size.
     bool setPosition(WindowHandle w, Rect r, ZOrder place) override {
+        EnsureThreadDisplay();
         const int width = r.right - r.left, height = r.bottom - r.top;
         UINT flags = width < 0 || height < 0 ? SWP_NOSIZE : 0;
         HWND after = HWND_TOP;
@@ -137,6 +148,7 @@ public:
     SendOutcome sendMessageWithin(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam, uint32_t timeoutMs,
                                   const std::function<bool()>& abandon) override {
         if (!w) return {SendResult::Failed, 0};
+        EnsureThreadDisplay();  // this thread's messages are looked at below
         auto* reply = new Reply;
         if (!SendMessageCallbackA(Hwnd(w), msg, wParam, lParam, RecordAnswer, reinterpret_cast<ULONG_PTR>(reply))) {
             delete reply;

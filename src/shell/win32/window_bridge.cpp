@@ -1,6 +1,7 @@
 #include "shell/win32/window_bridge.h"
 
 #include "engine/scan_thread.h"
+#include "platform/win32/win32_platform.h"
 #include "shell/win32/wide_text.h"
 
 namespace tamrel::win32ui {
@@ -84,6 +85,9 @@ void WindowBridge::showMessageBox(TScanThread& t, std::string_view caption, std:
         boxThreads_[&t] = GetCurrentThreadId();
     }
     // No owner: the main window stays usable while the script waits here.
+    // The box is a window of this script's thread, so the thread reaches the
+    // display.
+    platform::win32::EnsureThreadDisplay();
     MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
                 MB_OK | MB_TOPMOST | MB_SETFOREGROUND | MB_TASKMODAL);
     std::lock_guard lock(mutex_);
