@@ -329,8 +329,10 @@ std::shared_ptr<SlotValues> TScanThread::otherSlot(int n) {
 }
 
 void TScanThread::ReportVariable(const std::string& displayName, const std::string& value, bool created) {
-    if (!Shown) return;
+    // The display names keep their order while the slot is hidden too: the
+    // grid refilled when it is shown again finds every variable's row.
     if (created) Vars.appendGridName(displayName);
+    if (!Shown) return;
     runtime_.ui.showVariable(*this, Utf8From1251(displayName), Utf8From1251(value), created);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/slot_controller.h"
 
+#include "client/client_versions.h"
 #include "client/client_windows.h"
 #include "engine/binding.h"
 #include "i18n/ui_strings.h"
@@ -427,6 +428,7 @@ void SlotController::applySettings() {
 }
 
 void SlotController::readSlotList(const IniFile& ini) {
+    slotListRead_ = true;
     const std::string first = ini.readString("Script", "Last_script0", "x");
     if (first == "x") return;
     hotkeyRows_.front().slot = 0;
@@ -493,6 +495,9 @@ void SlotController::writeSlotList(IniFile& ini) {
             ++k;
         }
     }
+    // A start-up whose reading stopped before the slot list never read the
+    // stored entries: they are the player's, not stale ones, and stay.
+    if (settingsStoppedAt_ && !slotListRead_) return;
     // Entries of an earlier, longer list go. Numbers from 99 up belong to the
     // procedures slot and are never stale entries.
     while (k < kProceduresSlot &&
@@ -529,7 +534,10 @@ void SlotController::autoStartSlots() {
 void SlotController::saveSettings() {
     IniFile ini = IniFile::Load(runtime_.platform.files(), iniFileName_);
     auto shown = shownSlot();
-    settings_.setText("Client", "Version", settings_.text("Client", "Version"));
+    // "Version" is written only: the name of the version chosen by its number.
+    const int version = settings_.integer("Client", "Number");
+    settings_.setText("Client", "Version",
+                      version >= 0 && version < kClientVersionCount ? std::string(ClientVersions[version]) : "");
     SettingsHooks hooks;
     hooks.writeSlotList = [this](IniFile& file) { writeSlotList(file); };
     hooks.writeScriptHotkeys = [this](IniFile& file) {

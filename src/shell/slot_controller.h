@@ -160,6 +160,9 @@ private:
     std::string clientPath_;
     bool startingUp_ = false;
     int slotEntriesRead_ = 0;
+    // The reading of the settings reached the slot list at start-up; when it
+    // stopped before, the stored list was never read and its keys stay.
+    bool slotListRead_ = false;
     // Where reading the settings file stopped at start-up, if it did: the
     // keys after it were never applied, and saving leaves the file's own
     // values for those the session has not changed.

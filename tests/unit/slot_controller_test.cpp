@@ -288,6 +288,37 @@ TEST_F(SlotControllerTest, AMalformedValueCostsNoLaterSetting) {
     EXPECT_EQ(second.recent().entries().front(), p("x.txt"));
 }
 
+// A bad value before the slot list ends the reading there: the list was
+// never read, so the exit that follows must leave its stored entries alone.
+TEST_F(SlotControllerTest, AnUnreadSlotListSurvivesTheExit) {
+    const std::string list = "[Script]\r\nLast_script0=" + p("a.txt") + "\r\nScript_delay0=70\r\nLast_script1=" +
+                             p("b.txt") + "\r\nScript_delay1=80\r\n";
+    for (const char* bad : {"SaveWinPosition=abc", "TamrelHideOnMaximize=True"}) {
+        file("prog/tamrel.ini", "[Tamrel]\r\n" + std::string(bad) + "\r\n" + list);
+        SecondStart start(desktop, messages, options);
+        ASSERT_TRUE(start.controller.settingsStoppedAt()) << bad;
+        for (bool saveAll : {false, true}) {
+            start.settings.setBoolean("Tamrel", "SaveOnExit", saveAll);
+            EXPECT_EQ(start.controller.shutDown(), "");
+            const IniFile ini = IniFile::Load(desktop.files(), p("prog/tamrel.ini"));
+            EXPECT_EQ(ini.value("Script", "Last_script0"), p("a.txt")) << bad << " save all " << saveAll;
+            EXPECT_EQ(ini.value("Script", "Script_delay0"), "70") << bad;
+            EXPECT_EQ(ini.value("Script", "Last_script1"), p("b.txt")) << bad;
+            EXPECT_EQ(ini.value("Script", "Script_delay1"), "80") << bad;
+        }
+    }
+}
+
+// "Version" is written only: it names the version chosen by "Number".
+TEST_F(SlotControllerTest, SaveSettingsWritesTheChosenVersionsName) {
+    const std::pair<int, const char*> cases[] = {{1, "1.26.4b"}, {0, "1.26.4a"}, {8, "MU"}, {42, ""}};
+    for (const auto& [number, name] : cases) {
+        settings.setInteger("Client", "Number", number);
+        controller.saveSettings();
+        EXPECT_EQ(IniFile::Load(desktop.files(), p("prog/tamrel.ini")).value("Client", "Version"), name) << number;
+    }
+}
+
 TEST_F(SlotControllerTest, WithoutTheFirstEntryNothingIsRestored) {
     file("b.txt", "send B\r\n");
     file("prog/tamrel.ini", "[Script]\r\nLast_script1=" + p("b.txt") + "\r\nCurrent_script=1\r\n[Tamrel]\r\nSOT=3\r\n");

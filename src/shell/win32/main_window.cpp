@@ -18,7 +18,9 @@ namespace tamrel::win32ui {
 namespace {
 
 constexpr UINT kTrayMessage = WM_USER + 100;
-constexpr UINT_PTR kTabTimer = 1, kHintTimer = 2, kCoordsTimer = 3, kPendingTimer = 4;
+constexpr UINT_PTR kTabTimer = 1, kHintTimer = 2, kCoordsTimer = 3, kPendingTimer = 4, kDisplayTimer = 5;
+// About one frame of a 60 Hz screen: the running line never moves faster.
+constexpr UINT kDisplayInterval = 16;
 
 // Menu command -> settings key of a check-mark option.
 struct OptionItem {
@@ -61,7 +63,7 @@ constexpr std::pair<int, int> kMenuTexts[] = {
 
 // Dialog control -> text number.
 constexpr std::pair<int, int> kControlTexts[] = {
-    {IDC_MS, ui::kLabelMs}, {IDC_STEP, ui::kCheckStep}, {IDC_POINT_LABEL, ui::kLabelPoint},
+    {IDC_START, ui::kButtonStart}, {IDC_PAUSE, ui::kButtonPause}, {IDC_MS, ui::kLabelMs}, {IDC_STEP, ui::kCheckStep}, {IDC_POINT_LABEL, ui::kLabelPoint},
     {IDC_COLOR_LABEL, ui::kLabelColor}, {IDC_INSERT_XY, ui::kCheckInsertXY}, {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
     {IDC_INSERT_COLOR, ui::kCheckInsertColor}, {IDC_LOAD, ui::kButtonLoad}, {IDC_SAVE_BUTTON, ui::kMenuSave},
     {IDC_CLICKER_GROUP, ui::kGroupClicker}, {IDC_SCREENSHOT_GROUP, ui::kGroupScreenshot},
@@ -213,6 +215,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     controller_->autoStartSlots();
     SetTimer(hwnd_, kPendingTimer, 50, nullptr);
     SetTimer(hwnd_, kHintTimer, 200, nullptr);
+    SetTimer(hwnd_, kDisplayTimer, kDisplayInterval, nullptr);
     return true;
 }
 
@@ -298,11 +301,6 @@ void MainWindow::bindBridge() {
         setPauseEnabled(started);
         if (!started) setPauseDown(false);
         setEditorState(!started || t.Paused, started);
-    };
-    h.variable = [this](TScanThread& t, const std::string& name, const std::string& value, bool) {
-        if (!t.Shown) return;
-        grid_.report(t.Vars, runtime_.options.miShowTimerVar, name, value);
-        syncVariableList();
     };
     bridge_.attach(hwnd_, std::move(h));
 }
@@ -834,6 +832,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
                 case kHintTimer:
                     if (hintTicks_ > 0 && --hintTicks_ == 0) hideHint();
                     break;
+                case kDisplayTimer: showRunDisplay(); break;
                 default: break;
             }
             return 0;
@@ -848,6 +847,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
             KillTimer(hwnd_, kHintTimer);
             KillTimer(hwnd_, kCoordsTimer);
             KillTimer(hwnd_, kPendingTimer);
+            KillTimer(hwnd_, kDisplayTimer);
             PostQuitMessage(0);
             return 0;
         default: break;

@@ -34,6 +34,17 @@ void MainWindow::setEditorState(bool enabled, bool readOnly) {
     HWND editor = item(IDC_EDITOR);
     EnableWindow(editor, enabled);
     SendMessageW(editor, EM_SETREADONLY, readOnly, 0);
+    if (enabled && !readOnly) clearRunMark();
+}
+
+void MainWindow::clearRunMark() {
+    if (runMarkStart_ == static_cast<DWORD>(-1)) return;
+    HWND editor = item(IDC_EDITOR);
+    DWORD start = 0, end = 0;
+    SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    // Still the mark: the caret goes to the start of the marked line.
+    if (start == runMarkStart_ && end == runMarkEnd_) SendMessageW(editor, EM_SETSEL, start, start);
+    runMarkStart_ = static_cast<DWORD>(-1);
 }
 
 bool MainWindow::editorReadOnly() const {
@@ -61,9 +72,35 @@ void MainWindow::setGauge(int maximum, int position) {
 }
 
 void MainWindow::showCurrentLine(size_t offset, int line) {
-    SendMessageW(item(IDC_EDITOR), EM_SETSEL, offset, offset + 1);
-    SendMessageW(item(IDC_EDITOR), EM_SCROLLCARET, 0, 0);
+    HWND editor = item(IDC_EDITOR);
+    const auto firstShown = SendMessageW(editor, EM_GETFIRSTVISIBLELINE, 0, 0);
+    SendMessageW(editor, EM_SETSEL, offset, offset + 1);
+    SendMessageW(editor, EM_SCROLLCARET, 0, 0);
+    runMarkStart_ = static_cast<DWORD>(offset);
+    runMarkEnd_ = static_cast<DWORD>(offset + 1);
+    // A disabled editor that scrolled is painted whole: Wine otherwise
+    // repeats one stale row down the box.
+    if (SendMessageW(editor, EM_GETFIRSTVISIBLELINE, 0, 0) != firstShown) InvalidateRect(editor, nullptr, FALSE);
     SendMessageW(item(IDC_GAUGE), PBM_SETPOS, static_cast<WPARAM>(line + 1), 0);
+}
+
+void MainWindow::showRunDisplay() {
+    if (!controller_) return;
+    auto t = controller_->shownSlot();
+    if (!t) return;
+    RunDisplay& display = bridge_.display();
+    const int n = t->slot();
+    if (display.takeLineMoved(n) && t->Shown && t->Running) {
+        // The editor holds the running script's lines: its own index of the
+        // line is the offset, without copying the script.
+        const int line = t->CurrentLine;
+        const LRESULT offset = SendMessageW(item(IDC_EDITOR), EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+        if (offset >= 0) showCurrentLine(static_cast<size_t>(offset), line);
+    }
+    const auto reports = display.takeVariables(n);
+    if (reports.empty() || !t->Shown) return;
+    for (const auto& [name, value] : reports) grid_.report(t->Vars, runtime_.options.miShowTimerVar, name, value);
+    syncVariableList();
 }
 
 void MainWindow::tabsChanged() {
@@ -345,6 +382,7 @@ void MainWindow::pageCommand(int id, int code, HWND control) {
 
 void MainWindow::insertIntoEditor(const std::string& text1251) {
     if (editorReadOnly()) return;
+    clearRunMark();  // what the run display selected is never replaced
     SendMessageW(item(IDC_EDITOR), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WideFromScript(text1251).c_str()));
 }
 
@@ -436,7 +474,9 @@ void MainWindow::pointAtCursor() {
     auto& windows = runtime_.platform.windows();
     const platform::Point p = runtime_.platform.input().cursorPos();
     const platform::WindowHandle under = windows.windowFromPoint(p);
-    if (!under) {
+    // A window of this program is no client: binding it would send the
+    // scripts' keys into Tamrel itself.
+    if (!under || windows.processId(under) == GetCurrentProcessId()) {
         SetForegroundWindow(hwnd_);
         errorBox(kErrorCaption, messages_.text(ui::kNoWorkWindow));
         return;
