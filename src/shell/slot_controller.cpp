@@ -256,6 +256,7 @@ void SlotController::loadScriptFile(const std::string& path) {
     view_.showScriptPage();
     const std::vector<std::string> lines = readScriptLines(path);
     view_.setEditorLines(lines);
+    view_.setGauge(static_cast<int>(lines.size()), 0);  // nothing of the new file has run
     auto t = shownSlot();
     t->ScriptFileName = path;
     lastScriptFile_ = path;
@@ -556,8 +557,13 @@ void SlotController::saveSettings() {
     };
     WriteSettings(ini, settings_, hooks);
     recent_.write(ini);
-    if (!ini.save(runtime_.platform.files(), iniFileName_))
-        throw ShellError("Cannot write the settings file \"" + Utf8From1251(iniFileName_) + "\".");
+    if (!ini.save(runtime_.platform.files(), iniFileName_)) throw settingsWriteError();
+}
+
+ShellError SlotController::settingsWriteError() const {
+    const std::string reason = writeFailureReason_ ? writeFailureReason_(iniFileName_) : std::string();
+    return ShellError("Cannot write the settings file \"" + Utf8From1251(iniFileName_) + "\"" +
+                      (reason.empty() ? "." : ": " + reason + "."));
 }
 
 void SlotController::stopAll() {
@@ -582,11 +588,11 @@ std::string SlotController::shutDown() {
             ini.writeString("Tamrel", "Language", settings_.text("Tamrel", "Language"));
         }
         ini.writeString("Tamrel", "Fl", settings_.text("Tamrel", "Fl"));
-        if (!ini.save(runtime_.platform.files(), iniFileName_))
-            throw ShellError("Cannot write the settings file.");
+        if (!ini.save(runtime_.platform.files(), iniFileName_)) throw settingsWriteError();
         if (saveAll) saveSettings();
-    } catch (const std::exception&) {
-        return runtime_.messages.text(ui::kErrorOnExit);
+    } catch (const std::exception& e) {
+        // Which file and why, so the player can mend it.
+        return runtime_.messages.text(ui::kErrorOnExit) + "\n" + e.what();
     }
     return {};
 }

@@ -86,6 +86,8 @@ private:
     void applySettingsToControls();
     void layoutPages();
     void layoutScriptPage();
+    void layoutOtherPages();
+    void layoutAddPage();
     HICON makeIcon();
 
     // commands
@@ -137,6 +139,7 @@ private:
     void endVariableEdit(bool commit);
     void updateCoordsCaption();
     void close();
+    void storeScriptPageSize();
 
     std::wstring text(int number) const;
     HWND item(int id) const;
@@ -154,6 +157,7 @@ private:
     HWND pages_[5] = {};
     HWND scriptPage_ = nullptr;
     HWND hint_ = nullptr;
+    HWND tooltips_ = nullptr;  // the full captions of the point panel's check boxes
     HWND scriptWindow_ = nullptr;
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;

@@ -204,62 +204,6 @@ void MainWindow::drawSlotTab(const DRAWITEMSTRUCT& d) {
 
 // ---- the page dialog ---------------------------------------------------------------------
 
-void MainWindow::layoutScriptPage() {
-    if (!scriptPage_) return;
-    RECT page;
-    GetClientRect(scriptPage_, &page);
-    const int w = page.right, h = page.bottom;
-    if (w <= 0 || h <= 0) return;
-    const int tabHeight = 24;
-    // While the script window is open the tabs, the editor and the file
-    // buttons are laid out there.
-    if (!scriptWindow_) MoveWindow(item(IDC_SLOT_TABS), 0, 0, w, tabHeight, TRUE);
-    int y = tabHeight + 2;
-    const int row = 20;
-    struct Slot { int id; int width; } buttons[] = {{IDC_START, 42}, {IDC_PAUSE, 42}, {IDC_ADD, 20}, {IDC_REMOVE, 20},
-                                                   {IDC_DELAY, 42}, {IDC_MS, 18}, {IDC_STEP, 54}};
-    int x = 0;
-    for (const auto& b : buttons) {
-        MoveWindow(item(b.id), x, y, b.width, row, TRUE);
-        x += b.width + 2;
-    }
-    y += row + 2;
-    const int bottomPanel = 4 * row + 14;  // point panel rows, load/save and grid
-    const int gridWidth = std::min(w / 2, 220);
-    const int editorHeight = std::max(40, h - y - 8 - bottomPanel);
-    HWND editor = item(IDC_EDITOR);
-    if (!scriptWindow_) MoveWindow(editor, 0, y, w, editorHeight, TRUE);
-    y += editorHeight + 1;
-    MoveWindow(item(IDC_GAUGE), 0, y, w, 7, TRUE);
-    y += 9;
-    const int left = w - gridWidth - 2;
-    auto place = [&](int id, int px, int py, int pw) { MoveWindow(item(id), px, py, pw, row, TRUE); };
-    place(IDC_POINT_LABEL, 0, y + 3, 80);
-    place(IDC_XY, 80, y, (left - 82) / 2);
-    place(IDC_XYABS, 80 + (left - 82) / 2 + 2, y, (left - 82) / 2);
-    y += row + 2;
-    place(IDC_COLOR_LABEL, 0, y + 3, 36);
-    place(IDC_COLOR, 36, y, 60);
-    place(IDC_DEFINE_COLOR, 98, y, 20);
-    MoveWindow(item(IDC_KEYS), 120, y, std::max(40, left - 144), 200, TRUE);
-    place(IDC_ADD_KEY, std::max(162, left - 22), y, 20);
-    y += row + 2;
-    place(IDC_INSERT_XY, 0, y, 40);
-    place(IDC_INSERT_XYABS, 42, y, 40);
-    place(IDC_INSERT_COLOR, 84, y, 40);
-    place(IDC_WINLIST_BUTTON, 126, y, 20);
-    MoveWindow(item(IDC_WINLIST), 148, y, std::max(40, left - 150), 200, TRUE);
-    y += row + 2;
-    if (!scriptWindow_) {
-        place(IDC_LOAD, 0, y, 60);
-        place(IDC_SAVE_BUTTON, 62, y, 60);
-    }
-    const int gridTop = tabHeight + row + 4 + editorHeight + 10;
-    MoveWindow(item(IDC_VARIABLES), left + 2, gridTop, gridWidth, std::max(20, h - gridTop), TRUE);
-    ListView_SetColumnWidth(item(IDC_VARIABLES), 0, gridWidth / 2 - 2);
-    ListView_SetColumnWidth(item(IDC_VARIABLES), 1, gridWidth / 2 - 4);
-}
-
 INT_PTR CALLBACK MainWindow::PageProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_INITDIALOG) {
         SetWindowLongPtrW(dlg, DWLP_USER, lp);
