@@ -429,10 +429,10 @@ void TScanThread::RunLoop(LineState& s) {
                     restart = true;
                     break;
                 }
-                if (Shown && options.miShowScriptProcessing) {
-                    CurrentLine = s.index;
-                    runtime_.ui.showCurrentLine(*this, s.index);
-                }
+                // Kept while the slot is hidden too: shown again, it shows
+                // where its run is, not where it was when its tab was left.
+                CurrentLine = s.index;
+                if (Shown && options.miShowScriptProcessing) runtime_.ui.showCurrentLine(*this, s.index);
                 if (yieldNow) std::this_thread::yield();
                 if (Paused) {
                     if (WaitingCaller) WaitingCaller->WakeSleep();  // a procedure that paused returns

@@ -120,6 +120,15 @@ UINT_PTR CALLBACK MainWindow::FontDialogHook(HWND dlg, UINT msg, WPARAM wp, LPAR
 void MainWindow::chooseFont() {
     LOGFONTW lf{};
     if (editorFont_) GetObjectW(editorFont_, sizeof lf, &lf);
+    // The face the system really gave: a substitute name such as "MS Shell
+    // Dlg" is not in the dialog's list, which would open on its first font.
+    if (HDC dc = editorFont_ ? GetDC(hwnd_) : nullptr) {
+        HGDIOBJ old = SelectObject(dc, editorFont_);
+        wchar_t face[LF_FACESIZE] = L"";
+        if (GetTextFaceW(dc, LF_FACESIZE, face) > 0) lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd_, dc);
+    }
     CHOOSEFONTW cf{};
     cf.lStructSize = sizeof cf;
     cf.hwndOwner = hwnd_;

@@ -453,6 +453,7 @@ void MainWindow::layoutPages() {
     }
     layoutScriptPage();
     layoutOtherPages();
+    layoutScriptWindow();
 }
 
 void MainWindow::selectPage(int index) {

@@ -13,17 +13,18 @@
 namespace tamrel::win32ui {
 namespace {
 
-constexpr int kGap = 3;
+constexpr int kGap = 2;
 
 // The sample texts of controls whose caption changes as the program runs.
 constexpr const wchar_t* kPointSample = L"0000, 0000";
 constexpr const wchar_t* kColourSample = L"16777215";
-constexpr const wchar_t* kDelaySample = L"00000";
+constexpr const wchar_t* kDelaySample = L"0000";
 constexpr const wchar_t* kKeySample = L"Backspace";
-constexpr const wchar_t* kWindowSample = L"Ultima Online";
+// The window list opens wider than its field (its captions are long).
+constexpr const wchar_t* kWindowSample = L"Ultima";
 
 // Room beside a group box's frame: half a character.
-int Margin(HWND control) { return std::max(2, MeasureText(control, L"0").cx / 2); }
+int Margin(HWND control) { return std::max<int>(2, MeasureText(control, L"0").cx / 2); }
 
 // Width of the cells on one line, gaps between them included.
 int OneLineWidth(const std::vector<RowCell>& cells) {
@@ -91,22 +92,22 @@ void MainWindow::layoutAddPage() {
     const int spinWidth = GetSystemMetrics(SM_CXVSCROLL);
     const int margin = Margin(item(IDC_ENABLE_HK));
     // The fields stand in one column after the widest label when there is
-    // room; otherwise each field goes below its label.
+    // room; otherwise each field follows its own label, on the next line
+    // when the label leaves it no room.
     int labels = 0, fields = 0;
     for (const Row& row : rows) {
         labels = std::max(labels, FittingWidth(item(row.label)));
-        fields = std::max(fields, Fit(item(row.field), row.sample) + (row.field == IDC_TAB_SIZE ? spinWidth : 0));
+        fields = std::max(fields, Fit(item(row.field), row.sample) + (row.field == IDC_TAB_SIZE ? spinWidth + kGap : 0));
     }
-    const int width = r.right - 2 * margin;
-    const bool column = labels + kGap + fields <= width;
+    const bool column = labels + kGap + fields <= r.right - 2 * margin;
     RowLayout layout(margin, margin, r.right - margin, kGap);
     for (const Row& row : rows) {
-        const int field = Fit(item(row.field), row.sample) + (row.field == IDC_TAB_SIZE ? spinWidth : 0);
-        layout.place({{item(row.label), column ? labels : width}, {item(row.field), field, column ? 1 : 0}});
+        std::vector<RowCell> cells = {{item(row.label), column ? labels : 0},
+                                      {item(row.field), Fit(item(row.field), row.sample)}};
+        if (row.field == IDC_TAB_SIZE && spin) cells.push_back({spin, spinWidth});
+        layout.place(cells);
     }
     layout.place({{item(IDC_ENABLE_HK)}});
-    // The arrows sit at the right end of their edit box again.
-    if (spin) SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(item(IDC_TAB_SIZE)), 0);
 }
 
 void MainWindow::layoutScriptPage() {
@@ -117,13 +118,18 @@ void MainWindow::layoutScriptPage() {
     if (w <= 0 || h <= 0) return;
     HWND tabs = item(IDC_SLOT_TABS);
     const int line = LineHeight(item(IDC_DELAY));
-    const int tabHeight = line + kGap + 2;
+    const int tabHeight = line + kGap;
     // While the script window is open the tabs, the editor and the file
     // buttons are laid out there.
     if (!scriptWindow_) SetWindowPos(tabs, nullptr, 0, 0, w, tabHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The buttons of the slot, then those of its file (they move to the
+    // script window while it is open).
     RowLayout top(0, tabHeight + 2, w, kGap, line);
-    top.place({{item(IDC_START)}, {item(IDC_PAUSE)}, {item(IDC_ADD)}, {item(IDC_REMOVE)},
-               {item(IDC_DELAY), Fit(item(IDC_DELAY), kDelaySample)}, {item(IDC_MS)}, {item(IDC_STEP)}});
+    std::vector<RowCell> buttons = {{item(IDC_START)}, {item(IDC_PAUSE)}, {item(IDC_ADD)}, {item(IDC_REMOVE)},
+                                    {item(IDC_DELAY), Fit(item(IDC_DELAY), kDelaySample)}, {item(IDC_MS)},
+                                    {item(IDC_STEP)}};
+    if (!scriptWindow_) buttons.insert(buttons.end(), {{item(IDC_LOAD)}, {item(IDC_SAVE_BUTTON)}});
+    top.place(buttons);
 
     // The point panel's rows; the check boxes take their full captions when
     // they fit on one line, else the short ones (their tooltips hold the full).
@@ -146,15 +152,12 @@ void MainWindow::layoutScriptPage() {
         cells.push_back({item(IDC_WINLIST), Fit(item(IDC_WINLIST), kWindowSample), 1});
         return cells;
     };
-    std::vector<RowCell> fileRow;
-    if (!scriptWindow_) fileRow = {{item(IDC_LOAD)}, {item(IDC_SAVE_BUTTON)}};
 
     // The grid stands beside the panel when both find room, else below it.
-    const int panelWidth = std::max({OneLineWidth(pointRow), OneLineWidth(colourRow), OneLineWidth(checkRow(false)),
-                                     OneLineWidth(fileRow)});
+    const int panelWidth = std::max({OneLineWidth(pointRow), OneLineWidth(colourRow), OneLineWidth(checkRow(false))});
     const int gridMin = 2 * FittingWidth(item(IDC_VARIABLES), L"timer 00000", true);
     const bool gridBeside = w - panelWidth - kGap >= gridMin;
-    const int gridWidth = gridBeside ? std::clamp(w / 3, gridMin, w - panelWidth - kGap) : w;
+    const int gridWidth = gridBeside ? std::clamp(w / 3, gridMin, w - panelWidth - kGap) : std::min(gridMin, w / 2);
     const int panelRight = gridBeside ? w - gridWidth - kGap : w;
     const bool fullChecks = OneLineWidth(checkRow(true)) <= panelRight;
     const int checkTexts[3][2] = {{IDC_INSERT_XY, fullChecks ? ui::kCheckInsertXY : ui::kShortInsertXY},
@@ -165,14 +168,15 @@ void MainWindow::layoutScriptPage() {
     // The panel's height, counted before anything is placed: its lines.
     RowLayout count(0, 0, panelRight, kGap, line);
     const auto checks = checkRow(fullChecks);
-    const int panelLines = count.lines(pointRow) + count.lines(colourRow) + count.lines(checks) + count.lines(fileRow);
+    const int panelLines = count.lines(pointRow) + count.lines(colourRow) + count.lines(checks);
     const int panelHeight = panelLines * (line + kGap);
-    const int gridBand = gridBeside ? 0 : std::max(4 * line, h / 5) + kGap;
     const int gaugeHeight = std::max(4, line / 3);
     const int editorTop = top.bottom();
-    const int editorHeight = std::max(2 * line, h - editorTop - gaugeHeight - 2 * kGap - panelHeight - gridBand);
+    const int editorHeight = std::max(line + line / 2, h - editorTop - gaugeHeight - 2 * kGap - panelHeight);
+    // Without room beside the panel the grid shares the editor's band.
+    const int editorWidth = gridBeside ? w : w - gridWidth - kGap;
     if (!scriptWindow_)
-        SetWindowPos(item(IDC_EDITOR), nullptr, 0, editorTop, w, editorHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(item(IDC_EDITOR), nullptr, 0, editorTop, editorWidth, editorHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     const int gaugeTop = editorTop + editorHeight + 1;
     SetWindowPos(item(IDC_GAUGE), nullptr, 0, gaugeTop, w, gaugeHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     const int panelTop = gaugeTop + gaugeHeight + kGap;
@@ -180,11 +184,12 @@ void MainWindow::layoutScriptPage() {
     panel.place(pointRow);
     panel.place(colourRow);
     panel.place(checks);
-    panel.place(fileRow);
     HWND grid = item(IDC_VARIABLES);
-    const int gridLeft = gridBeside ? panelRight + kGap : 0;
-    const int gridTop = gridBeside ? panelTop : panel.bottom();
-    SetWindowPos(grid, nullptr, gridLeft, gridTop, gridWidth, std::max(line, h - gridTop), SWP_NOZORDER | SWP_NOACTIVATE);
+    const int gridLeft = w - gridWidth;
+    const int gridTop = gridBeside ? panelTop : editorTop;
+    const int gridBottom = gridBeside ? h : editorTop + editorHeight;
+    SetWindowPos(grid, nullptr, gridLeft, gridTop, gridWidth, std::max(line, gridBottom - gridTop),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     RECT inside;
     GetClientRect(grid, &inside);
     ListView_SetColumnWidth(grid, 0, inside.right / 2);

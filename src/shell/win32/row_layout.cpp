@@ -77,10 +77,10 @@ int FittingWidth(HWND control, std::wstring_view text, bool useText) {
         const bool box = !(style & BS_PUSHLIKE) &&
                          (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
                           type == BS_AUTO3STATE || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
-        if (box) return GetSystemMetrics(SM_CXMENUCHECK) + average + textWidth + 2 * edge;
+        if (box) return GetSystemMetrics(SM_CXMENUCHECK) + average / 2 + textWidth + 2 * edge;
         if (type == BS_GROUPBOX) return textWidth + 4 * average;
-        // A push button: its frame and a character's room either side.
-        return textWidth + 2 * average + 4 * edge;
+        // A push button: its frame and half a character's room either side.
+        return textWidth + average + 4 * edge;
     }
     if (_wcsicmp(kind.c_str(), WC_STATICW) == 0) return textWidth + 1;
     if (_wcsicmp(kind.c_str(), WC_EDITW) == 0) {
@@ -94,9 +94,9 @@ int FittingWidth(HWND control, std::wstring_view text, bool useText) {
 int LineHeight(HWND control) {
     FontDC f(control);
     const TEXTMETRICW tm = f.metrics();
-    // A one-line edit box or button: the text and a frame of about half a
-    // line around it.
-    return tm.tmHeight + tm.tmHeight / 2 + 2 * GetSystemMetrics(SM_CYEDGE);
+    // A one-line edit box or button: the text, its frame and a pixel of
+    // room above and below.
+    return tm.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 2;
 }
 
 namespace {
@@ -127,6 +127,15 @@ int RowLayout::place(const std::vector<RowCell>& cells) {
         // A combo box's height is that of its open list; its closed field
         // takes the line height by itself.
         const bool combo = _wcsicmp(ClassOf(cells[i].control).c_str(), WC_COMBOBOXW) == 0;
+        if (combo) {
+            // The closed field takes the line's height, not more.
+            RECT field;
+            GetWindowRect(cells[i].control, &field);
+            const auto item = SendMessageW(cells[i].control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+            const int frame = static_cast<int>(field.bottom - field.top) - static_cast<int>(item);
+            if (item > 0 && frame > 0 && field.bottom - field.top != lineHeight_)
+                SendMessageW(cells[i].control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(lineHeight_ - frame, 1));
+        }
         SetWindowPos(cells[i].control, nullptr, x, y, p.width, combo ? lineHeight_ * 10 : lineHeight_,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }

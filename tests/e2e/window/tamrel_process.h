@@ -106,7 +106,8 @@ public:
         return buffer;
     }
     // A tab's caption, read through a buffer in Tamrel's own memory.
-    std::wstring tabCaption(int index) {
+    std::wstring tabCaption(int index) { return tabCaption(control(IDC_SLOT_TABS), index); }
+    std::wstring tabCaption(HWND tabs, int index) {
         const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
                                            info_.dwProcessId);
         if (!process) return L"?";
@@ -120,7 +121,7 @@ public:
             SIZE_T done = 0;
             wchar_t text[64] = L"";
             if (WriteProcessMemory(process, remote, &item, sizeof item, &done) &&
-                SendMessageW(control(IDC_SLOT_TABS), TCM_GETITEMW, static_cast<WPARAM>(index),
+                SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index),
                              reinterpret_cast<LPARAM>(remote)) &&
                 ReadProcessMemory(process, item.pszText, text, sizeof text, &done))
                 caption = text;
@@ -128,6 +129,29 @@ public:
         }
         CloseHandle(process);
         return caption;
+    }
+    // The text of a cell of a list view, read through a buffer in Tamrel's
+    // own memory.
+    std::wstring listText(HWND list, int row, int column) {
+        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                           info_.dwProcessId);
+        if (!process) return L"?";
+        std::wstring text = L"?";
+        if (void* remote = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE)) {
+            LVITEMW item{};
+            item.iSubItem = column;
+            item.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof item);
+            item.cchTextMax = 256;
+            SIZE_T done = 0;
+            wchar_t buffer[256] = L"";
+            if (WriteProcessMemory(process, remote, &item, sizeof item, &done)) {
+                SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote));
+                if (ReadProcessMemory(process, item.pszText, buffer, sizeof buffer, &done)) text = buffer;
+            }
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        }
+        CloseHandle(process);
+        return text;
     }
     // Sends a message whose parameter points to `data`, through a copy in
     // Tamrel's own memory, and reads the copy back.
