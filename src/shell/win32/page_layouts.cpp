@@ -19,7 +19,7 @@ constexpr int kGap = 2;
 constexpr const wchar_t* kPointSample = L"0000, 0000";
 constexpr const wchar_t* kColourSample = L"16777215";
 constexpr const wchar_t* kDelaySample = L"0000";
-constexpr const wchar_t* kKeySample = L"Backspace";
+constexpr const wchar_t* kKeySample = L"Space";
 // The window list opens wider than its field (its captions are long).
 constexpr const wchar_t* kWindowSample = L"Ultima";
 

@@ -79,8 +79,8 @@ int FittingWidth(HWND control, std::wstring_view text, bool useText) {
                           type == BS_AUTO3STATE || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
         if (box) return GetSystemMetrics(SM_CXMENUCHECK) + average / 2 + textWidth + 2 * edge;
         if (type == BS_GROUPBOX) return textWidth + 4 * average;
-        // A push button: its frame and half a character's room either side.
-        return textWidth + average + 4 * edge;
+        // A push button: its frame and a pixel of room either side.
+        return textWidth + 4 * edge + 2;
     }
     if (_wcsicmp(kind.c_str(), WC_STATICW) == 0) return textWidth + 1;
     if (_wcsicmp(kind.c_str(), WC_EDITW) == 0) {

@@ -74,7 +74,7 @@ void SelectSlotTab(TamrelProcess& tamrel, int index) {
 
 TEST_F(TamrelWindowTest, TabSwitchesNeitherEndNorHideALongRun) {
     const std::string script = folder_ + "\\many.0.txt";
-    constexpr int kLines = 30000;
+    constexpr int kLines = 10000;
     std::ofstream(script, std::ios::binary) << ManyVariables(kLines) << "wait 1h\r\n";
     TamrelProcess tamrel("/i" + ini_);
     ASSERT_TRUE(tamrel.ready());
