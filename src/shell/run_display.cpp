@@ -17,30 +17,23 @@ bool RunDisplay::takeLineMoved(int slot) {
 
 void RunDisplay::variable(int slot, std::string name, std::string value) {
     std::lock_guard lock(mutex_);
-    if (slot != reportsOf_) {
-        reports_.clear();
-        place_.clear();
-        reportsOf_ = slot;
-    }
-    const auto [it, added] = place_.try_emplace(name, reports_.size());
-    if (added) reports_.emplace_back(std::move(name), std::move(value));
-    else reports_[it->second].second = std::move(value);
+    Pending& p = pending_[slot];
+    const auto [it, added] = p.place.try_emplace(name, p.reports.size());
+    if (added) p.reports.emplace_back(std::move(name), std::move(value));
+    else p.reports[it->second].second = std::move(value);
 }
 
 std::vector<RunDisplay::Report> RunDisplay::takeVariables(int slot) {
     std::lock_guard lock(mutex_);
     std::vector<Report> taken;
-    if (slot == reportsOf_) taken.swap(reports_);
-    reports_.clear();
-    place_.clear();
+    if (auto it = pending_.find(slot); it != pending_.end()) taken.swap(it->second.reports);
+    pending_.clear();
     return taken;
 }
 
 void RunDisplay::drop(int slot) {
     std::lock_guard lock(mutex_);
-    if (slot != reportsOf_) return;
-    reports_.clear();
-    place_.clear();
+    pending_.erase(slot);
 }
 
 }  // namespace tamrel

@@ -35,10 +35,13 @@ public:
 
 private:
     std::array<std::atomic<bool>, kSlotCount> lineMoved_{};
+    struct Pending {
+        std::vector<Report> reports;
+        std::unordered_map<std::string, size_t> place;  // name -> index in reports
+    };
     std::mutex mutex_;
-    int reportsOf_ = -1;  // the slot of the pending reports
-    std::vector<Report> reports_;
-    std::unordered_map<std::string, size_t> place_;  // name -> index in reports_
+    // Per slot: a slot whose tab was just left may still report once.
+    std::unordered_map<int, Pending> pending_;
 };
 
 }  // namespace tamrel

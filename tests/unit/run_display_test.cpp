@@ -18,9 +18,11 @@ TEST(RunDisplay, KeepsTheLatestValueOfEachNameInTheOrderNamesCame) {
               (std::vector<RunDisplay::Report>{{"#a", "3"}, {"#b", "2"}, {"timer", "16"}}));
     EXPECT_TRUE(d.takeVariables(1).empty());  // taken once
 
-    d.variable(2, "#x", "1");  // a slot no longer shown
     d.variable(1, "#a", "4");
-    EXPECT_EQ(d.takeVariables(1), (std::vector<RunDisplay::Report>{{"#a", "4"}}));
+    d.variable(2, "#x", "1");  // a slot whose tab was just left reports once more
+    d.variable(1, "#b", "5");
+    EXPECT_EQ(d.takeVariables(1), (std::vector<RunDisplay::Report>{{"#a", "4"}, {"#b", "5"}}));
+    EXPECT_TRUE(d.takeVariables(2).empty());  // dropped with the take
     d.variable(1, "#a", "5");
     EXPECT_TRUE(d.takeVariables(3).empty());  // the shown slot changed: the old reports go
     EXPECT_TRUE(d.takeVariables(1).empty());
