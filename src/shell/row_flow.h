@@ -16,6 +16,7 @@ struct FlowPlace {
     int x = 0;      // from the row's left edge
     int line = 0;   // 0 for the first line
     int width = 0;
+    bool operator==(const FlowPlace&) const = default;
 };
 
 // One place per item. An item wider than the whole row gets the row's

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 namespace tamrel {
+
+void PrintTo(const FlowPlace& p, std::ostream* os) { *os << "{x " << p.x << ", line " << p.line << ", w " << p.width << "}"; }
+
 namespace {
 
 struct FlowCase {
@@ -13,9 +16,6 @@ struct FlowCase {
     std::vector<FlowPlace> expected;
 };
 
-bool operator==(const FlowPlace& a, const FlowPlace& b) { return a.x == b.x && a.line == b.line && a.width == b.width; }
-
-void PrintTo(const FlowPlace& p, std::ostream* os) { *os << "{x " << p.x << ", line " << p.line << ", w " << p.width << "}"; }
 
 TEST(RowFlow, PlacesWrapsAndStretches) {
     const FlowCase cases[] = {
