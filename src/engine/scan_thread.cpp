@@ -329,8 +329,10 @@ std::shared_ptr<SlotValues> TScanThread::otherSlot(int n) {
 }
 
 void TScanThread::ReportVariable(const std::string& displayName, const std::string& value, bool created) {
-    if (!Shown) return;
+    // The display names keep their order while the slot is hidden too: the
+    // grid refilled when it is shown again finds every variable's row.
     if (created) Vars.appendGridName(displayName);
+    if (!Shown) return;
     runtime_.ui.showVariable(*this, Utf8From1251(displayName), Utf8From1251(value), created);
 }
 
@@ -427,10 +429,10 @@ void TScanThread::RunLoop(LineState& s) {
                     restart = true;
                     break;
                 }
-                if (Shown && options.miShowScriptProcessing) {
-                    CurrentLine = s.index;
-                    runtime_.ui.showCurrentLine(*this, s.index);
-                }
+                // Kept while the slot is hidden too: shown again, it shows
+                // where its run is, not where it was when its tab was left.
+                CurrentLine = s.index;
+                if (Shown && options.miShowScriptProcessing) runtime_.ui.showCurrentLine(*this, s.index);
                 if (yieldNow) std::this_thread::yield();
                 if (Paused) {
                     if (WaitingCaller) WaitingCaller->WakeSleep();  // a procedure that paused returns

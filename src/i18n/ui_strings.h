@@ -31,7 +31,9 @@ enum Text : int {
     kLabelClicksDelay = 1096, kCheckEnableHotkeys = 1097, kGroupClicker = 1098, kGroupScreenshot = 1099,
     kGroupAlarm = 1100, kGroupAutoMove = 1101, kGroupGMPage = 1102, kGroupRunLogin = 1103,
     kGroupHotkeyList = 1104, kAboutText = 1105, kCommandLineError = 1106, kMenuRepeat = 1107,
-    kButtonHide = 1108, kButtonShow = 1109,
+    kButtonHide = 1108, kButtonShow = 1109, kButtonStart = 1111, kButtonPause = 1112,
+    // Captions of the point panel's check boxes where their full texts find no room.
+    kShortInsertXY = 1113, kShortInsertXYabs = 1114, kShortInsertColor = 1115,
     kFilterScripts = 1159, kFilterScriptsSave = 1160, kGridName = 1409, kGridValue = 1410,
 };
 

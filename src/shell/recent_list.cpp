@@ -4,9 +4,9 @@
 
 namespace tamrel {
 
-void RecentList::add(const std::string& path) {
+void RecentList::add(std::string path) {
     entries_.erase(std::remove(entries_.begin(), entries_.end(), path), entries_.end());
-    entries_.insert(entries_.begin(), path);
+    entries_.insert(entries_.begin(), std::move(path));
     if (entries_.size() > kMax) entries_.resize(kMax);
 }
 

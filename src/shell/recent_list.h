@@ -11,8 +11,9 @@ class RecentList {
 public:
     static constexpr size_t kMax = 10;
     const std::vector<std::string>& entries() const { return entries_; }
-    // Puts the path at the top; a path already listed moves there.
-    void add(const std::string& path);
+    // Puts the path at the top; a path already listed moves there. Taken by
+    // value: the caller may pass one of entries() itself.
+    void add(std::string path);
     // Section "LastScripts": "Line_0" ... "Line_9"; empty values are skipped.
     // Reading appends to what the list already holds.
     void read(const IniFile& ini);

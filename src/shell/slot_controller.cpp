@@ -1,5 +1,6 @@
 #include "shell/slot_controller.h"
 
+#include "client/client_versions.h"
 #include "client/client_windows.h"
 #include "engine/binding.h"
 #include "i18n/ui_strings.h"
@@ -255,6 +256,7 @@ void SlotController::loadScriptFile(const std::string& path) {
     view_.showScriptPage();
     const std::vector<std::string> lines = readScriptLines(path);
     view_.setEditorLines(lines);
+    view_.setGauge(static_cast<int>(lines.size()), 0);  // nothing of the new file has run
     auto t = shownSlot();
     t->ScriptFileName = path;
     lastScriptFile_ = path;
@@ -427,6 +429,7 @@ void SlotController::applySettings() {
 }
 
 void SlotController::readSlotList(const IniFile& ini) {
+    slotListRead_ = true;
     const std::string first = ini.readString("Script", "Last_script0", "x");
     if (first == "x") return;
     hotkeyRows_.front().slot = 0;
@@ -493,6 +496,9 @@ void SlotController::writeSlotList(IniFile& ini) {
             ++k;
         }
     }
+    // A start-up whose reading stopped before the slot list never read the
+    // stored entries: they are the player's, not stale ones, and stay.
+    if (settingsStoppedAt_ && !slotListRead_) return;
     // Entries of an earlier, longer list go. Numbers from 99 up belong to the
     // procedures slot and are never stale entries.
     while (k < kProceduresSlot &&
@@ -529,7 +535,10 @@ void SlotController::autoStartSlots() {
 void SlotController::saveSettings() {
     IniFile ini = IniFile::Load(runtime_.platform.files(), iniFileName_);
     auto shown = shownSlot();
-    settings_.setText("Client", "Version", settings_.text("Client", "Version"));
+    // "Version" is written only: the name of the version chosen by its number.
+    const int version = settings_.integer("Client", "Number");
+    settings_.setText("Client", "Version",
+                      version >= 0 && version < kClientVersionCount ? std::string(ClientVersions[version]) : "");
     SettingsHooks hooks;
     hooks.writeSlotList = [this](IniFile& file) { writeSlotList(file); };
     hooks.writeScriptHotkeys = [this](IniFile& file) {
@@ -548,8 +557,13 @@ void SlotController::saveSettings() {
     };
     WriteSettings(ini, settings_, hooks);
     recent_.write(ini);
-    if (!ini.save(runtime_.platform.files(), iniFileName_))
-        throw ShellError("Cannot write the settings file \"" + Utf8From1251(iniFileName_) + "\".");
+    if (!ini.save(runtime_.platform.files(), iniFileName_)) throw settingsWriteError();
+}
+
+ShellError SlotController::settingsWriteError() const {
+    const std::string reason = writeFailureReason_ ? writeFailureReason_(iniFileName_) : std::string();
+    return ShellError("Cannot write the settings file \"" + Utf8From1251(iniFileName_) + "\"" +
+                      (reason.empty() ? "." : ": " + reason + "."));
 }
 
 void SlotController::stopAll() {
@@ -574,11 +588,11 @@ std::string SlotController::shutDown() {
             ini.writeString("Tamrel", "Language", settings_.text("Tamrel", "Language"));
         }
         ini.writeString("Tamrel", "Fl", settings_.text("Tamrel", "Fl"));
-        if (!ini.save(runtime_.platform.files(), iniFileName_))
-            throw ShellError("Cannot write the settings file.");
+        if (!ini.save(runtime_.platform.files(), iniFileName_)) throw settingsWriteError();
         if (saveAll) saveSettings();
-    } catch (const std::exception&) {
-        return runtime_.messages.text(ui::kErrorOnExit);
+    } catch (const std::exception& e) {
+        // Which file and why, so the player can mend it.
+        return runtime_.messages.text(ui::kErrorOnExit) + "\n" + e.what();
     }
     return {};
 }

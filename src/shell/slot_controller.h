@@ -6,6 +6,7 @@
 // runs on the main thread; the window shows the state through ScriptPageView
 // and forwards the user's gestures to these operations.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -54,6 +55,11 @@ public:
     SlotController& operator=(const SlotController&) = delete;
 
     void setBridgeRelease(BridgeRelease* release) { release_ = release; }
+    // Asks the system why a file cannot be written (in words, UTF-8); the
+    // window gives it, for the "Error on exit" box.
+    void setWriteFailureReason(std::function<std::string(const std::string& path)> reason) {
+        writeFailureReason_ = std::move(reason);
+    }
 
     // ---- state -------------------------------------------------------------
     const SlotTabs& tabs() const { return tabs_; }
@@ -149,11 +155,14 @@ private:
     void setHotkeyFileName(int slot, const std::string& fileName);
     std::string programFile(const std::string& name) const;
     std::vector<std::string> readScriptLines(const std::string& path);
+    // The settings file could not be written: its name and the system's reason.
+    ShellError settingsWriteError() const;
 
     Runtime& runtime_;
     ScriptPageView& view_;
     SettingsModel& settings_;
     BridgeRelease* release_ = nullptr;
+    std::function<std::string(const std::string&)> writeFailureReason_;
     SlotTabs tabs_;
     RecentList recent_;
     std::vector<ScriptHotkeyRow> hotkeyRows_;
@@ -166,6 +175,9 @@ private:
     std::string clientPath_;
     bool startingUp_ = false;
     int slotEntriesRead_ = 0;
+    // The reading of the settings reached the slot list at start-up; when it
+    // stopped before, the stored list was never read and its keys stay.
+    bool slotListRead_ = false;
     // Where reading the settings file stopped at start-up, if it did: the
     // keys after it were never applied, and saving leaves the file's own
     // values for those the session has not changed.

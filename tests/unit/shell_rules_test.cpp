@@ -2,6 +2,8 @@
 // recent list, the editor's text rules, the page sizing and tab colouring.
 #include <gtest/gtest.h>
 
+#include "i18n/messages.h"
+#include "i18n/ui_strings.h"
 #include "shell/command_line.h"
 #include "shell/editor_rules.h"
 #include "shell/recent_list.h"
@@ -72,6 +74,37 @@ TEST(RecentList, NewestFirstAtMostTenAndMovesARepeatedName) {
     again.read(ini);
     EXPECT_EQ(again.entries().size(), 9u);
     EXPECT_EQ(again.entries().front(), "f5");
+}
+
+// Choosing an entry of the menu passes the list's own string: the move to
+// the top must not read it after it was removed (one entry, the first, a
+// middle one, the last). Names longer than the small-string buffer so that a
+// stale reference points into freed memory.
+TEST(RecentList, MovingAListedEntryToTheTopKeepsEveryName) {
+    for (size_t size : {1u, 3u, 10u}) {
+        for (size_t chosen = 0; chosen < size; ++chosen) {
+            RecentList recent;
+            std::vector<std::string> names;
+            for (size_t i = 0; i < size; ++i) names.push_back("C:\\Scripts\\a long script file name " + std::to_string(i) + ".txt");
+            for (auto it = names.rbegin(); it != names.rend(); ++it) recent.add(*it);
+            ASSERT_EQ(recent.entries(), names);
+            recent.add(recent.entries()[chosen]);
+            std::vector<std::string> expected = names;
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(chosen));
+            expected.insert(expected.begin(), names[chosen]);
+            EXPECT_EQ(recent.entries(), expected) << "size " << size << ", entry " << chosen;
+        }
+    }
+}
+
+// Captions that stayed English in the other languages.
+TEST(UiTexts, StartPauseAndGMPageAreTranslated) {
+    for (int number : {ui::kButtonStart, ui::kButtonPause, ui::kGroupGMPage, ui::kShortInsertColor}) {
+        Messages english(1000), russian(2000), portuguese(3000);
+        EXPECT_FALSE(english.text(number).empty()) << number;
+        EXPECT_NE(russian.text(number), english.text(number)) << number;
+        EXPECT_NE(portuguese.text(number), english.text(number)) << number;
+    }
 }
 
 TEST(EditorRules, InsertionTextOfTemplates) {

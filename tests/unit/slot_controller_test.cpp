@@ -32,8 +32,11 @@ struct FakeView : ScriptPageView {
     void setStartDown(bool down) override { startDown = down; }
     void setPauseEnabled(bool enabled) override { pauseEnabled = enabled; }
     void setPauseDown(bool down) override { pauseDown = down; }
-    void setGauge(int maximum, int) override { gaugeMax = maximum; }
-    void showCurrentLine(size_t, int) override {}
+    void setGauge(int maximum, int position) override {
+        gaugeMax = maximum;
+        gaugePos = position;
+    }
+    void showCurrentLine(size_t, int line) override { gaugePos = line + 1; }
     void tabsChanged() override {}
     void showScriptPage() override {}
     void clearVariables() override {}
@@ -46,7 +49,7 @@ struct FakeView : ScriptPageView {
     std::string delay = "100";
     bool step = false, startDown = false, pauseEnabled = false, pauseDown = false;
     bool editorEnabled = true, editorReadOnly = false;
-    int gaugeMax = 0;
+    int gaugeMax = 0, gaugePos = 0;
     std::vector<std::string> notices, boxes;
 };
 
@@ -286,6 +289,66 @@ TEST_F(SlotControllerTest, AMalformedValueCostsNoLaterSetting) {
     EXPECT_EQ(settings2.integer("Alarm", "Min"), 30);
     ASSERT_FALSE(second.recent().entries().empty());
     EXPECT_EQ(second.recent().entries().front(), p("x.txt"));
+}
+
+// A bad value before the slot list ends the reading there: the list was
+// never read, so the exit that follows must leave its stored entries alone.
+TEST_F(SlotControllerTest, AnUnreadSlotListSurvivesTheExit) {
+    const std::string list = "[Script]\r\nLast_script0=" + p("a.txt") + "\r\nScript_delay0=70\r\nLast_script1=" +
+                             p("b.txt") + "\r\nScript_delay1=80\r\n";
+    for (const char* bad : {"SaveWinPosition=abc", "TamrelHideOnMaximize=True"}) {
+        file("prog/tamrel.ini", "[Tamrel]\r\n" + std::string(bad) + "\r\n" + list);
+        SecondStart start(desktop, messages, options);
+        ASSERT_TRUE(start.controller.settingsStoppedAt()) << bad;
+        for (bool saveAll : {false, true}) {
+            start.settings.setBoolean("Tamrel", "SaveOnExit", saveAll);
+            EXPECT_EQ(start.controller.shutDown(), "");
+            const IniFile ini = IniFile::Load(desktop.files(), p("prog/tamrel.ini"));
+            EXPECT_EQ(ini.value("Script", "Last_script0"), p("a.txt")) << bad << " save all " << saveAll;
+            EXPECT_EQ(ini.value("Script", "Script_delay0"), "70") << bad;
+            EXPECT_EQ(ini.value("Script", "Last_script1"), p("b.txt")) << bad;
+            EXPECT_EQ(ini.value("Script", "Script_delay1"), "80") << bad;
+        }
+    }
+}
+
+// "Version" is written only: it names the version chosen by "Number".
+TEST_F(SlotControllerTest, SaveSettingsWritesTheChosenVersionsName) {
+    const std::pair<int, const char*> cases[] = {{1, "1.26.4b"}, {0, "1.26.4a"}, {8, "MU"}, {42, ""}};
+    for (const auto& [number, name] : cases) {
+        settings.setInteger("Client", "Number", number);
+        controller.saveSettings();
+        EXPECT_EQ(IniFile::Load(desktop.files(), p("prog/tamrel.ini")).value("Client", "Version"), name) << number;
+    }
+}
+
+// A new file starts with an empty gauge, whatever the last run showed.
+TEST_F(SlotControllerTest, LoadingAFileResetsTheGauge) {
+    file("a.txt", "a\r\nb\r\nc\r\n");
+    view.showCurrentLine(0, 41);
+    controller.loadScriptFile(p("a.txt"));
+    EXPECT_EQ(view.gaugeMax, 3);
+    EXPECT_EQ(view.gaugePos, 0);
+}
+
+// The exit's error names the settings file and the system's reason.
+TEST_F(SlotControllerTest, TheExitErrorNamesTheFileAndTheReason) {
+    RecordingBridge ui2;
+    Runtime runtime2{desktop, ui2, messages, options};
+    FakeView view2;
+    SettingsModel settings2;
+    SlotController c{runtime2, view2, settings2};
+    const std::string ini = p("no such folder/tamrel.ini");
+    c.handleCommandLine({"/i" + ini});
+    c.createFirstSlot();
+    c.setWriteFailureReason([&](const std::string& path) { return path == ini ? "No such folder" : "?"; });
+    for (bool saveAll : {false, true}) {
+        settings2.setBoolean("Tamrel", "SaveOnExit", saveAll);
+        const std::string error = c.shutDown();
+        EXPECT_EQ(error.rfind("Error on exit\n", 0), 0u) << error;
+        EXPECT_NE(error.find("\"" + ini + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(": No such folder."), std::string::npos) << error;
+    }
 }
 
 TEST_F(SlotControllerTest, WithoutTheFirstEntryNothingIsRestored) {

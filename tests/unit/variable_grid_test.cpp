@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "script_fixture.h"
 #include "text/text1251.h"
 
@@ -43,6 +46,24 @@ TEST(VariableGrid, ShownSlotReportsItsVariablesInOrder) {
     ASSERT_TRUE(fx.waitEnd(0));
     std::lock_guard lock(fx.ui.mutex);
     EXPECT_EQ(fx.ui.grid, (std::vector<std::string>{"#i=5", "$s=x", "#i=6", "#k=1", "#k=2"}));
+}
+
+// A slot whose tab is not shown goes on creating variables; shown again, its
+// refilled grid names every one of them in the order they came.
+TEST(VariableGrid, RefillAfterAHiddenStretchNamesEveryVariable) {
+    testing::ScriptFixture fx;
+    auto t = fx.slot(1);
+    t->Shown = false;
+    ASSERT_TRUE(t->Start({"set #a 1", "set $b x", "set #c 3", "wait 1h"}, "0"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!t->Vars.num("c") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    VariableGrid grid;
+    grid.refill(t->Vars, false);
+    std::vector<std::string> shown;
+    for (const auto& row : grid.rows()) shown.push_back(row.name + "=" + row.value);
+    EXPECT_EQ(shown, (std::vector<std::string>{"#a=1", "$b=x", "#c=3"}));
+    EXPECT_FALSE(fx.waitEnd(1, 0));
 }
 
 TEST(VariableGrid, EditsChangeOnlyExistingVariablesAndValidNumbers) {

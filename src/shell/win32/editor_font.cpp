@@ -5,6 +5,7 @@
 #include <dlgs.h>
 
 #include <algorithm>
+#include <string>
 
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
@@ -21,16 +22,49 @@ int StyleBits(const LOGFONTW& f) {
     return (f.lfStrikeOut ? 1 : 0) | (f.lfUnderline ? 2 : 0) | (f.lfItalic ? 4 : 0) | (f.lfWeight >= FW_BOLD ? 8 : 0);
 }
 
+bool FaceExists(HDC dc, const std::wstring& face) {
+    if (face.empty() || face.size() >= LF_FACESIZE) return false;
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, face.c_str(), LF_FACESIZE);
+    bool found = false;
+    EnumFontFamiliesExW(
+        dc, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// The face of the system's message font ("Tahoma" on most systems).
+std::wstring MessageFontFace() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return L"Tahoma";
+    return metrics.lfMessageFont.lfFaceName;
+}
+
 }  // namespace
 
 void MainWindow::applyEditorFont() {
     const int style = settings_.integer("Script", "FontStyle");
+    std::wstring face = WideFromScript(settings_.text("Script", "FontName"));
+    int points = std::max(settings_.integer("Script", "FontSize"), 1);
     HDC dc = GetDC(hwnd_);
-    const int height = -MulDiv(std::max(settings_.integer("Script", "FontSize"), 1), GetDeviceCaps(dc, LOGPIXELSY), 72);
-    ReleaseDC(hwnd_, dc);
+    // A face this system does not have would be replaced by whatever font
+    // matches first (a tiny symbol font under Wine): the message font at 8
+    // points stands in, and the font dialog opens on it.
+    if (dc && !FaceExists(dc, face)) {
+        face = MessageFontFace();
+        points = 8;
+    }
+    const int height = -MulDiv(points, dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96, 72);
+    if (dc) ReleaseDC(hwnd_, dc);
     HFONT font = CreateFontW(height, 0, 0, 0, (style & 8) ? FW_BOLD : FW_NORMAL, (style & 4) != 0, (style & 2) != 0,
                              (style & 1) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH, WideFromScript(settings_.text("Script", "FontName")).c_str());
+                             DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
     if (!font) return;
     SendMessageW(item(IDC_EDITOR), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (editorFont_) DeleteObject(editorFont_);
@@ -86,6 +120,15 @@ UINT_PTR CALLBACK MainWindow::FontDialogHook(HWND dlg, UINT msg, WPARAM wp, LPAR
 void MainWindow::chooseFont() {
     LOGFONTW lf{};
     if (editorFont_) GetObjectW(editorFont_, sizeof lf, &lf);
+    // The face the system really gave: a substitute name such as "MS Shell
+    // Dlg" is not in the dialog's list, which would open on its first font.
+    if (HDC dc = editorFont_ ? GetDC(hwnd_) : nullptr) {
+        HGDIOBJ old = SelectObject(dc, editorFont_);
+        wchar_t face[LF_FACESIZE] = L"";
+        if (GetTextFaceW(dc, LF_FACESIZE, face) > 0) lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd_, dc);
+    }
     CHOOSEFONTW cf{};
     cf.lStructSize = sizeof cf;
     cf.hwndOwner = hwnd_;

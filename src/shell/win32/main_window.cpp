@@ -11,6 +11,7 @@
 #include "i18n/ui_strings.h"
 #include "shell/editor_rules.h"
 #include "shell/win32/resource.h"
+#include "shell/win32/system_reason.h"
 #include "shell/win32/wide_text.h"
 #include "text/text1251.h"
 
@@ -18,7 +19,9 @@ namespace tamrel::win32ui {
 namespace {
 
 constexpr UINT kTrayMessage = WM_USER + 100;
-constexpr UINT_PTR kTabTimer = 1, kHintTimer = 2, kCoordsTimer = 3, kPendingTimer = 4;
+constexpr UINT_PTR kTabTimer = 1, kHintTimer = 2, kCoordsTimer = 3, kPendingTimer = 4, kDisplayTimer = 5;
+// About one frame of a 60 Hz screen: the running line never moves faster.
+constexpr UINT kDisplayInterval = 16;
 
 // Menu command -> settings key of a check-mark option.
 struct OptionItem {
@@ -61,7 +64,7 @@ constexpr std::pair<int, int> kMenuTexts[] = {
 
 // Dialog control -> text number.
 constexpr std::pair<int, int> kControlTexts[] = {
-    {IDC_MS, ui::kLabelMs}, {IDC_STEP, ui::kCheckStep}, {IDC_POINT_LABEL, ui::kLabelPoint},
+    {IDC_START, ui::kButtonStart}, {IDC_PAUSE, ui::kButtonPause}, {IDC_MS, ui::kLabelMs}, {IDC_STEP, ui::kCheckStep}, {IDC_POINT_LABEL, ui::kLabelPoint},
     {IDC_COLOR_LABEL, ui::kLabelColor}, {IDC_INSERT_XY, ui::kCheckInsertXY}, {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
     {IDC_INSERT_COLOR, ui::kCheckInsertColor}, {IDC_LOAD, ui::kButtonLoad}, {IDC_SAVE_BUTTON, ui::kMenuSave},
     {IDC_CLICKER_GROUP, ui::kGroupClicker}, {IDC_SCREENSHOT_GROUP, ui::kGroupScreenshot},
@@ -182,6 +185,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     // The start-up sequence.
     controller_ = std::make_unique<SlotController>(runtime_, *this, settings_);
     controller_->setBridgeRelease(&bridge_);
+    controller_->setWriteFailureReason(WhyNotWritable);
     bindBridge();
     controller_->createFirstSlot();
     setPauseText(runtime_.options.eScriptDelayDef.get());
@@ -214,11 +218,13 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     controller_->autoStartSlots();
     SetTimer(hwnd_, kPendingTimer, 50, nullptr);
     SetTimer(hwnd_, kHintTimer, 200, nullptr);
+    SetTimer(hwnd_, kDisplayTimer, kDisplayInterval, nullptr);
     return true;
 }
 
 void MainWindow::createPages() {
-    pageTabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0,
+    // Several rows of page tabs when one row has no room for every caption.
+    pageTabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_MULTILINE, 0, 0,
                                 kPageControlSize.width, kPageControlSize.height, hwnd_, nullptr, instance_, nullptr);
     SendMessageW(pageTabs_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
     for (int i = 0; i < 5; ++i) {
@@ -268,6 +274,20 @@ void MainWindow::createPages() {
     RegisterClassExW(&scriptClass);
     hint_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"TamrelHint", L"",
                             WS_POPUP | WS_BORDER, 0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
+    tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
+    if (tooltips_) {
+        SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, 400);
+        for (int id : {IDC_INSERT_XY, IDC_INSERT_XYABS, IDC_INSERT_COLOR}) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = scriptPage_;
+            tool.uId = reinterpret_cast<UINT_PTR>(item(id));
+            tool.lpszText = const_cast<wchar_t*>(L"");
+            SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
 }
 
 void MainWindow::createHotkeysAndClicker() {
@@ -323,11 +343,6 @@ void MainWindow::bindBridge() {
         if (!started) setPauseDown(false);
         setEditorState(!started || t.Paused, started);
     };
-    h.variable = [this](TScanThread& t, const std::string& name, const std::string& value, bool) {
-        if (!t.Shown) return;
-        grid_.report(t.Vars, runtime_.options.miShowTimerVar, name, value);
-        syncVariableList();
-    };
     bridge_.attach(hwnd_, std::move(h));
 }
 
@@ -351,6 +366,18 @@ void MainWindow::applyLanguage() {
         SendMessageW(pageTabs_, TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
     }
     for (const auto& [id, number] : kControlTexts) setControlText(id, text(number));
+    const std::pair<int, int> fullCaptions[] = {{IDC_INSERT_XY, ui::kCheckInsertXY},
+                                                {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
+                                                {IDC_INSERT_COLOR, ui::kCheckInsertColor}};
+    for (const auto& [id, number] : fullCaptions) {
+        std::wstring caption = text(number);
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = scriptPage_;
+        tool.uId = reinterpret_cast<UINT_PTR>(item(id));
+        tool.lpszText = caption.data();
+        if (tooltips_) SendMessageW(tooltips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
     HWND vars = item(IDC_VARIABLES);
     for (int c = 0; c < 2; ++c) {
         std::wstring title = text(c == 0 ? ui::kGridName : ui::kGridValue);
@@ -434,6 +461,8 @@ void MainWindow::layoutPages() {
                      inside.bottom - inside.top, i == page_ ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
     }
     layoutScriptPage();
+    layoutOtherPages();
+    layoutScriptWindow();
 }
 
 void MainWindow::selectPage(int index) {
@@ -639,6 +668,7 @@ void MainWindow::command(int id) {
             break;
         case ID_SAVE_OPTIONS:
             try {
+                storeScriptPageSize();
                 controller_->saveSettings();
             } catch (const std::exception& e) {
                 errorBox(kErrorCaption, e.what());
@@ -697,13 +727,7 @@ void MainWindow::close() {
     closing_ = true;
     std::string failure;
     if (controller_) {
-        if (!IsZoomed(hwnd_) && page_ == 1) {
-            RECT r;
-            GetWindowRect(hwnd_, &r);
-            sizing_.leaveScriptPage({r.right - r.left, r.bottom - r.top});
-        }
-        settings_.setInteger("Tamrel", "ScriptWidth", sizing_.scriptSize().width);
-        settings_.setInteger("Tamrel", "ScriptHeight", sizing_.scriptSize().height);
+        storeScriptPageSize();
         RECT r;
         GetWindowRect(hwnd_, &r);
         settings_.setInteger("Tamrel", "Top", r.top);
@@ -713,6 +737,16 @@ void MainWindow::close() {
     }
     if (!failure.empty()) errorBox(kErrorCaption, failure);
     DestroyWindow(hwnd_);
+}
+
+// The Script page's size as the player left it: the window's own size while
+// that page is shown and not maximised, else the size remembered for it.
+void MainWindow::storeScriptPageSize() {
+    RECT r;
+    if (!IsZoomed(hwnd_) && page_ == 1 && GetWindowRect(hwnd_, &r))
+        sizing_.leaveScriptPage({r.right - r.left, r.bottom - r.top});
+    settings_.setInteger("Tamrel", "ScriptWidth", sizing_.scriptSize().width);
+    settings_.setInteger("Tamrel", "ScriptHeight", sizing_.scriptSize().height);
 }
 
 void MainWindow::finish() {
@@ -847,6 +881,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
                 case kHintTimer:
                     if (hintTicks_ > 0 && --hintTicks_ == 0) hideHint();
                     break;
+                case kDisplayTimer: showRunDisplay(); break;
                 default: break;
             }
             return 0;
@@ -861,6 +896,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
             KillTimer(hwnd_, kHintTimer);
             KillTimer(hwnd_, kCoordsTimer);
             KillTimer(hwnd_, kPendingTimer);
+            KillTimer(hwnd_, kDisplayTimer);
             PostQuitMessage(0);
             return 0;
         default: break;

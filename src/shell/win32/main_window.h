@@ -90,6 +90,8 @@ private:
     void applySettingsToControls();
     void layoutPages();
     void layoutScriptPage();
+    void layoutOtherPages();
+    void layoutAddPage();
     HICON makeIcon();
 
     // commands
@@ -132,11 +134,16 @@ private:
     void showHint(const std::wstring& text, bool notice);
     void hideHint();
     void syncVariableList();
+    // Shows what the shown slot's run reported since the last frame.
+    void showRunDisplay();
+    // The running line's mark stops being a selection the editor acts on.
+    void clearRunMark();
     INT_PTR variableListNotice(const NMHDR& hdr);
     void beginVariableEdit(size_t row);
     void endVariableEdit(bool commit);
     void updateCoordsCaption();
     void close();
+    void storeScriptPageSize();
 
     // hotkeys (hotkey_actions.cpp)
     void hotkeyFired(int entry);
@@ -164,6 +171,7 @@ private:
     HWND pages_[5] = {};
     HWND scriptPage_ = nullptr;
     HWND hint_ = nullptr;
+    HWND tooltips_ = nullptr;  // the full captions of the point panel's check boxes
     HWND scriptWindow_ = nullptr;
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
@@ -178,6 +186,8 @@ private:
     HWND variableEdit_ = nullptr;  // the box over a value being edited
     size_t variableEditRow_ = 0;
     int hoveredTab_ = -1;
+    // The selection the running-line display made (start, end); -1 when none.
+    DWORD runMarkStart_ = static_cast<DWORD>(-1), runMarkEnd_ = 0;
     int hintTicks_ = 0;
     bool hintIsNotice_ = false;
     bool trayIcon_ = false;

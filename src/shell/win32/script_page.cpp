@@ -34,6 +34,17 @@ void MainWindow::setEditorState(bool enabled, bool readOnly) {
     HWND editor = item(IDC_EDITOR);
     EnableWindow(editor, enabled);
     SendMessageW(editor, EM_SETREADONLY, readOnly, 0);
+    if (enabled && !readOnly) clearRunMark();
+}
+
+void MainWindow::clearRunMark() {
+    if (runMarkStart_ == static_cast<DWORD>(-1)) return;
+    HWND editor = item(IDC_EDITOR);
+    DWORD start = 0, end = 0;
+    SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    // Still the mark: the caret goes to the start of the marked line.
+    if (start == runMarkStart_ && end == runMarkEnd_) SendMessageW(editor, EM_SETSEL, start, start);
+    runMarkStart_ = static_cast<DWORD>(-1);
 }
 
 bool MainWindow::editorReadOnly() const {
@@ -61,9 +72,35 @@ void MainWindow::setGauge(int maximum, int position) {
 }
 
 void MainWindow::showCurrentLine(size_t offset, int line) {
-    SendMessageW(item(IDC_EDITOR), EM_SETSEL, offset, offset + 1);
-    SendMessageW(item(IDC_EDITOR), EM_SCROLLCARET, 0, 0);
+    HWND editor = item(IDC_EDITOR);
+    const auto firstShown = SendMessageW(editor, EM_GETFIRSTVISIBLELINE, 0, 0);
+    SendMessageW(editor, EM_SETSEL, offset, offset + 1);
+    SendMessageW(editor, EM_SCROLLCARET, 0, 0);
+    runMarkStart_ = static_cast<DWORD>(offset);
+    runMarkEnd_ = static_cast<DWORD>(offset + 1);
+    // A disabled editor that scrolled is painted whole: Wine otherwise
+    // repeats one stale row down the box.
+    if (SendMessageW(editor, EM_GETFIRSTVISIBLELINE, 0, 0) != firstShown) InvalidateRect(editor, nullptr, FALSE);
     SendMessageW(item(IDC_GAUGE), PBM_SETPOS, static_cast<WPARAM>(line + 1), 0);
+}
+
+void MainWindow::showRunDisplay() {
+    if (!controller_) return;
+    auto t = controller_->shownSlot();
+    if (!t) return;
+    RunDisplay& display = bridge_.display();
+    const int n = t->slot();
+    if (display.takeLineMoved(n) && t->Shown && t->Running) {
+        // The editor holds the running script's lines: its own index of the
+        // line is the offset, without copying the script.
+        const int line = t->CurrentLine;
+        const LRESULT offset = SendMessageW(item(IDC_EDITOR), EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+        if (offset >= 0) showCurrentLine(static_cast<size_t>(offset), line);
+    }
+    const auto reports = display.takeVariables(n);
+    if (reports.empty() || !t->Shown) return;
+    for (const auto& [name, value] : reports) grid_.report(t->Vars, runtime_.options.miShowTimerVar, name, value);
+    syncVariableList();
 }
 
 void MainWindow::tabsChanged() {
@@ -166,62 +203,6 @@ void MainWindow::drawSlotTab(const DRAWITEMSTRUCT& d) {
 }
 
 // ---- the page dialog ---------------------------------------------------------------------
-
-void MainWindow::layoutScriptPage() {
-    if (!scriptPage_) return;
-    RECT page;
-    GetClientRect(scriptPage_, &page);
-    const int w = page.right, h = page.bottom;
-    if (w <= 0 || h <= 0) return;
-    const int tabHeight = 24;
-    // While the script window is open the tabs, the editor and the file
-    // buttons are laid out there.
-    if (!scriptWindow_) MoveWindow(item(IDC_SLOT_TABS), 0, 0, w, tabHeight, TRUE);
-    int y = tabHeight + 2;
-    const int row = 20;
-    struct Slot { int id; int width; } buttons[] = {{IDC_START, 42}, {IDC_PAUSE, 42}, {IDC_ADD, 20}, {IDC_REMOVE, 20},
-                                                   {IDC_DELAY, 42}, {IDC_MS, 18}, {IDC_STEP, 54}};
-    int x = 0;
-    for (const auto& b : buttons) {
-        MoveWindow(item(b.id), x, y, b.width, row, TRUE);
-        x += b.width + 2;
-    }
-    y += row + 2;
-    const int bottomPanel = 4 * row + 14;  // point panel rows, load/save and grid
-    const int gridWidth = std::min(w / 2, 220);
-    const int editorHeight = std::max(40, h - y - 8 - bottomPanel);
-    HWND editor = item(IDC_EDITOR);
-    if (!scriptWindow_) MoveWindow(editor, 0, y, w, editorHeight, TRUE);
-    y += editorHeight + 1;
-    MoveWindow(item(IDC_GAUGE), 0, y, w, 7, TRUE);
-    y += 9;
-    const int left = w - gridWidth - 2;
-    auto place = [&](int id, int px, int py, int pw) { MoveWindow(item(id), px, py, pw, row, TRUE); };
-    place(IDC_POINT_LABEL, 0, y + 3, 80);
-    place(IDC_XY, 80, y, (left - 82) / 2);
-    place(IDC_XYABS, 80 + (left - 82) / 2 + 2, y, (left - 82) / 2);
-    y += row + 2;
-    place(IDC_COLOR_LABEL, 0, y + 3, 36);
-    place(IDC_COLOR, 36, y, 60);
-    place(IDC_DEFINE_COLOR, 98, y, 20);
-    MoveWindow(item(IDC_KEYS), 120, y, std::max(40, left - 144), 200, TRUE);
-    place(IDC_ADD_KEY, std::max(162, left - 22), y, 20);
-    y += row + 2;
-    place(IDC_INSERT_XY, 0, y, 40);
-    place(IDC_INSERT_XYABS, 42, y, 40);
-    place(IDC_INSERT_COLOR, 84, y, 40);
-    place(IDC_WINLIST_BUTTON, 126, y, 20);
-    MoveWindow(item(IDC_WINLIST), 148, y, std::max(40, left - 150), 200, TRUE);
-    y += row + 2;
-    if (!scriptWindow_) {
-        place(IDC_LOAD, 0, y, 60);
-        place(IDC_SAVE_BUTTON, 62, y, 60);
-    }
-    const int gridTop = tabHeight + row + 4 + editorHeight + 10;
-    MoveWindow(item(IDC_VARIABLES), left + 2, gridTop, gridWidth, std::max(20, h - gridTop), TRUE);
-    ListView_SetColumnWidth(item(IDC_VARIABLES), 0, gridWidth / 2 - 2);
-    ListView_SetColumnWidth(item(IDC_VARIABLES), 1, gridWidth / 2 - 4);
-}
 
 INT_PTR CALLBACK MainWindow::PageProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_INITDIALOG) {
@@ -345,6 +326,7 @@ void MainWindow::pageCommand(int id, int code, HWND control) {
 
 void MainWindow::insertIntoEditor(const std::string& text1251) {
     if (editorReadOnly()) return;
+    clearRunMark();  // what the run display selected is never replaced
     SendMessageW(item(IDC_EDITOR), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WideFromScript(text1251).c_str()));
 }
 
@@ -436,7 +418,9 @@ void MainWindow::pointAtCursor() {
     auto& windows = runtime_.platform.windows();
     const platform::Point p = runtime_.platform.input().cursorPos();
     const platform::WindowHandle under = windows.windowFromPoint(p);
-    if (!under) {
+    // A window of this program is no client: binding it would send the
+    // scripts' keys into Tamrel itself.
+    if (!under || windows.processId(under) == GetCurrentProcessId()) {
         SetForegroundWindow(hwnd_);
         errorBox(kErrorCaption, messages_.text(ui::kNoWorkWindow));
         return;

@@ -8,6 +8,7 @@
 #include "shell/editor_rules.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
+#include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
 #include "shell/window_sizing.h"
 
@@ -55,6 +56,7 @@ void MainWindow::openScriptWindow() {
     const bool hideMain = settings_.boolean("Tamrel", "TamrelHideOnMaximize");
     if (hideMain) ShowWindow(hwnd_, SW_HIDE);
     setControlText(IDC_HIDE_ON_MAX, text(hideMain ? ui::kButtonShow : ui::kButtonHide));
+    layoutScriptWindow();
     ShowWindow(window, SW_SHOW);
     focusEditor();
 }
@@ -89,21 +91,21 @@ void MainWindow::closeScriptWindow() {
 void MainWindow::layoutScriptWindow() {
     RECT c;
     if (!scriptWindow_ || !GetClientRect(scriptWindow_, &c)) return;
-    const int tabHeight = 24, row = 22;
-    MoveWindow(item(IDC_SLOT_TABS), 0, 0, c.right, tabHeight, TRUE);
-    int x = 0;
-    for (int id : {IDC_LOAD, IDC_SAVE_BUTTON, IDC_HIDE_ON_MAX}) {
-        MoveWindow(item(id), x, tabHeight + 1, 70, row, TRUE);
-        x += 72;
-    }
-    const int top = tabHeight + row + 3;
-    MoveWindow(item(IDC_EDITOR), 0, top, c.right, c.bottom > top ? c.bottom - top : 0, TRUE);
+    const int line = LineHeight(item(IDC_LOAD));
+    const int tabHeight = line + 5;
+    SetWindowPos(item(IDC_SLOT_TABS), nullptr, 0, 0, c.right, tabHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    RowLayout buttons(0, tabHeight + 1, c.right, 3, line);
+    buttons.place({{item(IDC_LOAD)}, {item(IDC_SAVE_BUTTON)}, {item(IDC_HIDE_ON_MAX)}});
+    const int top = buttons.bottom();
+    SetWindowPos(item(IDC_EDITOR), nullptr, 0, top, c.right, c.bottom > top ? c.bottom - top : 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::toggleMainWindowFromScriptWindow() {
     const bool show = !IsWindowVisible(hwnd_);
     ShowWindow(hwnd_, show ? SW_SHOW : SW_HIDE);
     setControlText(IDC_HIDE_ON_MAX, text(show ? ui::kButtonHide : ui::kButtonShow));
+    layoutScriptWindow();  // the new caption may be wider
 }
 
 LRESULT CALLBACK MainWindow::ScriptWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

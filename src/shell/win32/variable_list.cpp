@@ -14,38 +14,44 @@ namespace tamrel::win32ui {
 
 void MainWindow::clearVariables() {
     endVariableEdit(false);
+    if (auto shown = controller_->shownSlot()) bridge_.display().drop(shown->slot());
     grid_.clear();
     syncVariableList();
 }
 
 void MainWindow::refillVariables(TScanThread& slot) {
     endVariableEdit(false);
+    bridge_.display().drop(slot.slot());
     grid_.refill(slot.Vars, runtime_.options.miShowTimerVar);
     syncVariableList();
 }
 
+// The list holds no texts of its own (an owner-data list): it asks for the
+// rows it paints, so a grid of thousands of variables costs one message per
+// update instead of one per row.
 void MainWindow::syncVariableList() {
     HWND list = item(IDC_VARIABLES);
-    const auto& rows = grid_.rows();
-    const int have = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = have; i > static_cast<int>(rows.size()); --i) SendMessageW(list, LVM_DELETEITEM, i - 1, 0);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        std::wstring name = WideFromUtf8(rows[i].name), value = WideFromUtf8(rows[i].value);
-        LVITEMW it{};
-        it.mask = LVIF_TEXT;
-        it.iItem = static_cast<int>(i);
-        it.pszText = name.data();
-        if (static_cast<int>(i) >= have) SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
-        else SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
-        it.iSubItem = 1;
-        it.pszText = value.data();
-        SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
-    }
-    if (variableEdit_ && variableEditRow_ >= rows.size()) endVariableEdit(false);
+    const auto count = static_cast<WPARAM>(grid_.rows().size());
+    if (static_cast<WPARAM>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) != count)
+        SendMessageW(list, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    InvalidateRect(list, nullptr, FALSE);
+    if (variableEdit_ && variableEditRow_ >= grid_.rows().size()) endVariableEdit(false);
 }
 
 INT_PTR MainWindow::variableListNotice(const NMHDR& hdr) {
     HWND list = hdr.hwndFrom;
+    if (hdr.code == LVN_GETDISPINFOW) {
+        LVITEMW& cell = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(hdr)).item;
+        const auto row = static_cast<size_t>(cell.iItem);
+        if ((cell.mask & LVIF_TEXT) && cell.pszText && cell.cchTextMax > 0) {
+            cell.pszText[0] = L'\0';
+            if (row < grid_.rows().size()) {
+                const auto& r = grid_.rows()[row];
+                lstrcpynW(cell.pszText, WideFromUtf8(cell.iSubItem == 0 ? r.name : r.value).c_str(), cell.cchTextMax);
+            }
+        }
+        return TRUE;
+    }
     if (hdr.code == NM_DBLCLK) {
         const auto& click = reinterpret_cast<const NMITEMACTIVATE&>(hdr);
         if (click.iItem >= 0) beginVariableEdit(static_cast<size_t>(click.iItem));

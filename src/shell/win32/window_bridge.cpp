@@ -105,9 +105,15 @@ void WindowBridge::flashMainWindow(TScanThread& t) {
 }
 
 void WindowBridge::showCurrentLine(TScanThread& t, int line) {
-    call(t, [this, &t, line] {
-        if (handlers_.currentLine) handlers_.currentLine(t, line);
-    });
+    // A step shows its line before it parks, as the player expects to see
+    // the line the next step runs.
+    if (t.StepMode) {
+        call(t, [this, &t, line] {
+            if (handlers_.currentLine) handlers_.currentLine(t, line);
+        });
+        return;
+    }
+    display_.lineMoved(t.slot());
 }
 
 void WindowBridge::showPauseDown(TScanThread& t) {
@@ -134,10 +140,8 @@ void WindowBridge::showStopped(TScanThread& t) {
     });
 }
 
-void WindowBridge::showVariable(TScanThread& t, std::string_view name, std::string_view value, bool rebuild) {
-    call(t, [this, &t, n = std::string(name), v = std::string(value), rebuild] {
-        if (handlers_.variable) handlers_.variable(t, n, v, rebuild);
-    });
+void WindowBridge::showVariable(TScanThread& t, std::string_view name, std::string_view value, bool) {
+    display_.variable(t.slot(), std::string(name), std::string(value));
 }
 
 void WindowBridge::runEnded(TScanThread& t, RunEnd) {

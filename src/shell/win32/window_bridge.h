@@ -1,6 +1,10 @@
 #pragma once
 // The engine's calls into the window. Each call is marshalled to the main
-// thread and the script thread waits until it has been done. Message boxes
+// thread and the script thread waits until it has been done, except the
+// running line and the variable reports: those are gathered in a RunDisplay
+// that the main window shows at the screen's pace, so a running script never
+// waits for a repaint (in step mode the line is still shown before the step
+// parks). Message boxes
 // are shown on the script thread itself, without an owner, so that the
 // window stays usable while one is open. Before the main thread waits for a
 // run to return it releases that run: its pending and future calls return
@@ -16,6 +20,7 @@
 #include <set>
 
 #include "engine/ui_bridge.h"
+#include "shell/run_display.h"
 #include "shell/slot_controller.h"
 
 namespace tamrel::win32ui {
@@ -36,10 +41,11 @@ public:
         std::function<void(TScanThread&, int)> currentLine;
         std::function<void(TScanThread&, bool)> pauseButton;
         std::function<void(TScanThread&, bool)> startedLook;
-        std::function<void(TScanThread&, const std::string&, const std::string&, bool)> variable;
     };
 
     void attach(HWND window, Handlers handlers);
+    // The gathered line moves and variable reports; the main thread takes them.
+    RunDisplay& display() { return display_; }
     // Runs the queued calls; main thread.
     void serve();
     // From now on every call returns at once (the window is closing).
@@ -70,6 +76,7 @@ private:
     bool releasedLocked(const TScanThread& t) const { return closed_ || released_.count(&t) > 0; }
 
     HWND window_ = nullptr;
+    RunDisplay display_;
     std::atomic<DWORD> mainThread_{0};
     Handlers handlers_;
     std::mutex mutex_;

@@ -8,173 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
-#include <thread>
 
-#include "platform/win32/testing/test_desktop.h"
 #include "shell/win32/hotkey_ids.h"
-#include "shell/win32/resource.h"
+#include "tamrel_process.h"
 
 namespace {
 
-namespace e2e = tamrel::platform::win32::e2e;
-
-std::wstring Wide(const std::string& text) {
-    std::wstring out(text.size(), L'\0');
-    const int n = MultiByteToWideChar(1251, 0, text.data(), static_cast<int>(text.size()), out.data(),
-                                      static_cast<int>(out.size()));
-    out.resize(static_cast<size_t>(std::max(n, 0)));
-    return out;
-}
-
-bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        e2e::Pump(5);
-    }
-    return done();
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A running Tamrel.exe and the controls of its Script page.
-class TamrelProcess {
-public:
-    explicit TamrelProcess(const std::string& arguments) {
-        std::string folder = e2e::ProgramPath1251();
-        folder = folder.substr(0, folder.find_last_of('\\'));
-        std::wstring command = L"\"" + Wide(folder) + L"\\Tamrel.exe\" " + Wide(arguments);
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_))
-            return;
-        WaitUntil([&] {
-            EnumWindows(
-                [](HWND w, LPARAM self) -> BOOL {
-                    auto* me = reinterpret_cast<TamrelProcess*>(self);
-                    DWORD pid = 0;
-                    GetWindowThreadProcessId(w, &pid);
-                    wchar_t cls[64] = L"";
-                    GetClassNameW(w, cls, 64);
-                    if (pid == me->info_.dwProcessId && std::wstring(cls) == L"TamrelMainWindow") me->main_ = w;
-                    return me->main_ == nullptr;
-                },
-                reinterpret_cast<LPARAM>(this));
-            return main_ != nullptr && IsWindowVisible(main_);
-        });
-        if (!main_) return;
-        EnumChildWindows(
-            main_,
-            [](HWND w, LPARAM self) -> BOOL {
-                if (GetDlgCtrlID(w) == IDC_START) reinterpret_cast<TamrelProcess*>(self)->page_ = GetParent(w);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(this));
-    }
-    ~TamrelProcess() {
-        if (info_.hProcess) {
-            if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 9);
-            CloseHandle(info_.hProcess);
-            CloseHandle(info_.hThread);
-        }
-    }
-    bool ready() const { return page_ != nullptr; }
-    HWND window() const { return main_; }
-    DWORD processId() const { return info_.dwProcessId; }
-    HWND control(int id) const { return GetDlgItem(page_, id); }
-    void click(int id) { SendMessageW(control(id), BM_CLICK, 0, 0); }
-    // A click that fails instead of hanging when the window does not answer.
-    bool clickAnswered(int id) {
-        DWORD_PTR result = 0;
-        return SendMessageTimeoutW(control(id), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 3000, &result) != 0;
-    }
-    bool exited() { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
-    bool checked(int id) { return SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    int gauge() { return static_cast<int>(SendMessageW(control(IDC_GAUGE), PBM_GETPOS, 0, 0)); }
-    int tabCount() { return static_cast<int>(SendMessageW(control(IDC_SLOT_TABS), TCM_GETITEMCOUNT, 0, 0)); }
-    std::wstring text(int id) {
-        wchar_t buffer[4096] = L"";
-        SendMessageW(control(id), WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer));
-        return buffer;
-    }
-    // A tab's caption, read through a buffer in Tamrel's own memory.
-    std::wstring tabCaption(int index) {
-        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                                           info_.dwProcessId);
-        if (!process) return L"?";
-        void* remote = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE);
-        std::wstring caption = L"?";
-        if (remote) {
-            TCITEMW item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof item);
-            item.cchTextMax = 64;
-            SIZE_T done = 0;
-            wchar_t text[64] = L"";
-            if (WriteProcessMemory(process, remote, &item, sizeof item, &done) &&
-                SendMessageW(control(IDC_SLOT_TABS), TCM_GETITEMW, static_cast<WPARAM>(index),
-                             reinterpret_cast<LPARAM>(remote)) &&
-                ReadProcessMemory(process, item.pszText, text, sizeof text, &done))
-                caption = text;
-            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-        }
-        CloseHandle(process);
-        return caption;
-    }
-    // Sends a message whose parameter points to `data`, through a copy in
-    // Tamrel's own memory, and reads the copy back.
-    template <typename T>
-    LRESULT sendWithBuffer(HWND to, UINT msg, WPARAM wp, T& data) {
-        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                                           info_.dwProcessId);
-        if (!process) return 0;
-        LRESULT result = 0;
-        if (void* remote = VirtualAllocEx(process, nullptr, sizeof data, MEM_COMMIT, PAGE_READWRITE)) {
-            SIZE_T done = 0;
-            if (WriteProcessMemory(process, remote, &data, sizeof data, &done)) {
-                result = SendMessageW(to, msg, wp, reinterpret_cast<LPARAM>(remote));
-                ReadProcessMemory(process, remote, &data, sizeof data, &done);
-            }
-            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-        }
-        CloseHandle(process);
-        return result;
-    }
-    bool closeAndWait() {
-        PostMessageW(main_, WM_CLOSE, 0, 0);
-        return WaitUntil([&] { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
-    }
-
-private:
-    PROCESS_INFORMATION info_{};
-    HWND main_ = nullptr;
-    HWND page_ = nullptr;
-};
-
-class TamrelWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = e2e::TempFolder1251() + "\\tamrel_window_" + std::to_string(e2e::CurrentProcessId());
-        e2e::RemoveTree(folder_);
-        ASSERT_TRUE(e2e::CreateFolder(folder_));
-        script_ = folder_ + "\\count.40.txt";
-        std::ofstream(script_, std::ios::binary) << "set #a 1\r\nset #a #a + 1\r\nset #a #a + 2\r\nsend F5\r\n";
-        ini_ = folder_ + "\\tamrel.ini";
-    }
-    void TearDown() override { e2e::RemoveTree(folder_); }
-
-    std::string folder_, script_, ini_;
-};
+using namespace tamrel_window_test;
 
 TEST_F(TamrelWindowTest, RunsPausesStepsStopsAndRestoresItsSlots) {
     {
@@ -241,42 +83,6 @@ TEST_F(TamrelWindowTest, RunsPausesStepsStopsAndRestoresItsSlots) {
     EXPECT_TRUE(again.closeAndWait());
 }
 
-HWND FindBox() { return FindWindowW(nullptr, L"Tamrel Message"); }
-HWND FindErrorBox() { return FindWindowW(nullptr, L"Tamrel Error Message"); }
-
-// The message of a message box (its static text).
-std::wstring BoxText(HWND box) {
-    std::wstring found;
-    EnumChildWindows(
-        box,
-        [](HWND w, LPARAM out) -> BOOL {
-            wchar_t cls[32] = L"", message[512] = L"";
-            GetClassNameW(w, cls, 32);
-            SendMessageW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(message));
-            if (std::wstring(cls) == L"Static" && message[0]) *reinterpret_cast<std::wstring*>(out) = message;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-HWND ChildOfClass(HWND parent, const wchar_t* cls) {
-    struct Search {
-        const wchar_t* cls;
-        HWND found;
-    } search{cls, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            wchar_t name[64] = L"";
-            GetClassNameW(w, name, 64);
-            if (lstrcmpiW(name, s->cls) == 0) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 TEST_F(TamrelWindowTest, AnEditInTheVariableGridReachesTheRunningScript) {
     const std::string script = folder_ + "\\loop.10.txt";
@@ -318,25 +124,6 @@ TEST_F(TamrelWindowTest, AnEditInTheVariableGridReachesTheRunningScript) {
     // The loop sees #n = 42 and the script ends itself.
     EXPECT_TRUE(WaitUntil([&] { return !tamrel.checked(IDC_START); }));
     EXPECT_TRUE(tamrel.closeAndWait());
-}
-
-// A top-level window of the process that holds a control with this id.
-HWND FindDialogWith(DWORD pid, int control) {
-    struct Search {
-        DWORD pid;
-        int control;
-        HWND found;
-    } search{pid, control, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            if (owner == s->pid && IsWindowVisible(w) && GetDlgItem(w, s->control)) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 TEST_F(TamrelWindowTest, TheFontDialogsApplySetsTheEditorFontAndTheSettings) {
@@ -478,32 +265,6 @@ TEST_F(TamrelWindowTest, AScriptsMessageBoxNeverFreezesTheWindow) {
     // Closing the window with a box open ends the program.
     EXPECT_TRUE(tamrel.closeAndWait());
 }
-
-// clientsim.exe at 600, 40, logging what it receives; closed at the end.
-class SimulatedClient {
-public:
-    explicit SimulatedClient(const std::string& log) : log_(log) {
-        std::string folder = e2e::ProgramPath1251();
-        folder = folder.substr(0, folder.find_last_of('\\'));
-        std::wstring command = L"\"" + Wide(folder) + L"\\clientsim.exe\" --log \"" + Wide(log) + L"\" --pos 600,40";
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_))
-            WaitUntil([&] { return ReadFile(log_).find("ready") != std::string::npos; });
-    }
-    ~SimulatedClient() {
-        if (!info_.hProcess) return;
-        if (HWND w = FindWindowW(L"Ultima Online", nullptr)) PostMessageW(w, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(info_.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 9);
-        CloseHandle(info_.hProcess);
-        CloseHandle(info_.hThread);
-    }
-    bool ready() { return info_.hProcess && ReadFile(log_).find("ready") != std::string::npos; }
-
-private:
-    std::string log_;
-    PROCESS_INFORMATION info_{};
-};
 
 TEST_F(TamrelWindowTest, PointingShowsAndInsertsThePointUnderTheCursor) {
     SimulatedClient client(folder_ + "\\client.log");

@@ -1,0 +1,215 @@
+// Every child control of every page of the main window, and of the script
+// window, in the three languages, at the starting size and at a large one:
+// each caption, measured with the control's own font, fits inside the
+// control, each control lies inside its page, and no two visible controls
+// overlap. Offenders are printed by page, control and language.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/win32/window_bridge.h"
+#include "tamrel_process.h"
+
+namespace {
+
+using namespace tamrel_window_test;
+
+std::wstring ClassOf(HWND w) {
+    wchar_t name[64] = L"";
+    GetClassNameW(w, name, 64);
+    return name;
+}
+
+std::wstring TextOf(HWND w) {
+    wchar_t text[512] = L"";
+    SendMessageW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string Narrow(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string out(static_cast<size_t>(std::max(n, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// The size of a text in a control's font. The font handle belongs to
+// Tamrel; where this process cannot use it, the pages' dialog font stands in.
+SIZE TextSize(HWND control, const std::wstring& text) {
+    HDC dc = GetDC(nullptr);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    LOGFONTW described{};
+    HFONT made = nullptr;
+    if (!font || GetObjectW(font, sizeof described, &described) == 0) {
+        made = CreateFontW(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                           DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg");
+        font = made;
+    }
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    if (made) DeleteObject(made);
+    ReleaseDC(nullptr, dc);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// The room a control's frame leaves for its caption.
+int CaptionRoom(HWND control) {
+    RECT r;
+    GetClientRect(control, &r);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    const std::wstring kind = ClassOf(control);
+    if (lstrcmpiW(kind.c_str(), L"Button") == 0) {
+        const LONG type = style & BS_TYPEMASK;
+        if (type == BS_GROUPBOX) return r.right - 16;
+        const bool box = !(style & BS_PUSHLIKE) && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX ||
+                                                    type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
+        if (box) return r.right - GetSystemMetrics(SM_CXMENUCHECK) - 3;
+        return r.right - 4;
+    }
+    return r.right;
+}
+
+struct Walk {
+    TamrelProcess& tamrel;
+    std::string where;  // language, size, page
+    std::ostringstream offenders;
+    int count = 0;
+
+    void offend(HWND control, const std::string& what) {
+        ++count;
+        offenders << where << ", control " << GetDlgCtrlID(control) << " \"" << Narrow(TextOf(control)) << "\" ("
+                  << Narrow(ClassOf(control)) << "): " << what << "\n";
+    }
+
+    // The visible direct children of a page or window.
+    static std::vector<HWND> Children(HWND parent) {
+        std::vector<HWND> found;
+        for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (IsWindowVisible(w)) found.push_back(w);
+        return found;
+    }
+
+    static RECT RectIn(HWND parent, HWND control) {
+        RECT r;
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
+    void page(HWND parent) {
+        RECT inside;
+        GetClientRect(parent, &inside);
+        const auto children = Children(parent);
+        for (HWND c : children) {
+            const RECT r = RectIn(parent, c);
+            if (r.left < 0 || r.top < 0 || r.right > inside.right || r.bottom > inside.bottom)
+                offend(c, "leaves its page (" + std::to_string(r.left) + "," + std::to_string(r.top) + " to " +
+                              std::to_string(r.right) + "," + std::to_string(r.bottom) + " in " +
+                              std::to_string(inside.right) + "x" + std::to_string(inside.bottom) + ")");
+            if (r.right - r.left <= 0 || r.bottom - r.top <= 0) offend(c, "has no size");
+            const std::wstring kind = ClassOf(c);
+            const bool captioned = lstrcmpiW(kind.c_str(), L"Button") == 0 || lstrcmpiW(kind.c_str(), L"Static") == 0;
+            const std::wstring text = TextOf(c);
+            if (captioned && !text.empty()) {
+                const SIZE size = TextSize(c, text);
+                if (size.cx > CaptionRoom(c)) offend(c, "caption is cut (" + std::to_string(size.cx) + " px in " +
+                                                            std::to_string(CaptionRoom(c)) + ")");
+                RECT client;
+                GetClientRect(c, &client);
+                if (size.cy > client.bottom) offend(c, "caption is taller than the control");
+            }
+            if (lstrcmpiW(kind.c_str(), WC_TABCONTROLW) == 0) tabs(c);
+        }
+        for (size_t i = 0; i < children.size(); ++i)
+            for (size_t j = i + 1; j < children.size(); ++j) {
+                RECT a = RectIn(parent, children[i]), b = RectIn(parent, children[j]), both;
+                if (!IntersectRect(&both, &a, &b)) continue;
+                // A group box holds the controls inside it.
+                RECT outer;
+                const bool groupA = (GetWindowLongW(children[i], GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+                                    lstrcmpiW(ClassOf(children[i]).c_str(), L"Button") == 0;
+                const bool groupB = (GetWindowLongW(children[j], GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+                                    lstrcmpiW(ClassOf(children[j]).c_str(), L"Button") == 0;
+                if ((groupA && UnionRect(&outer, &a, &b) && EqualRect(&outer, &a)) ||
+                    (groupB && UnionRect(&outer, &a, &b) && EqualRect(&outer, &b)))
+                    continue;
+                offend(children[i], "overlaps control " + std::to_string(GetDlgCtrlID(children[j])) + " \"" +
+                                        Narrow(TextOf(children[j])) + "\"");
+            }
+    }
+
+    // Every tab of a tab control lies inside it, wide enough for its caption.
+    void tabs(HWND control) {
+        RECT inside;
+        GetClientRect(control, &inside);
+        const int count = static_cast<int>(SendMessageW(control, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            RECT item{};
+            tamrel.sendWithBuffer(control, TCM_GETITEMRECT, static_cast<WPARAM>(i), item);
+            const std::wstring caption = tamrel.tabCaption(control, i);
+            if (item.left < 0 || item.right > inside.right)
+                offend(control, "tab \"" + Narrow(caption) + "\" leaves the strip");
+            if (TextSize(control, caption).cx + 4 > item.right - item.left)
+                offend(control, "tab \"" + Narrow(caption) + "\" is cut");
+        }
+    }
+};
+
+TEST_F(TamrelWindowTest, EveryCaptionFitsAndNoControlsOverlap) {
+    // A long script and a variable: the editor and the grid are full.
+    const std::string script = folder_ + "\\long.0.txt";
+    {
+        std::ofstream out(script, std::ios::binary);
+        for (int i = 0; i < 3000; ++i) out << "set #v" << i << " " << i << "\r\n";
+    }
+    TamrelProcess tamrel("/s" + script + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    RECT start;
+    ASSERT_TRUE(GetWindowRect(tamrel.window(), &start));
+    const std::pair<int, const char*> languages[] = {{ID_LANG_ENG, "English"}, {ID_LANG_RUS, "Russian"},
+                                                     {ID_LANG_POR, "Portuguese"}};
+    const SIZE sizes[] = {{start.right - start.left, start.bottom - start.top}, {1100, 760}};
+    const HWND main = tamrel.window();
+    const HWND pageTabs = FindWindowExW(main, nullptr, WC_TABCONTROLW, nullptr);
+    ASSERT_NE(pageTabs, nullptr);
+    Walk walk{tamrel, ""};
+    for (const auto& [language, name] : languages) {
+        SendMessageW(main, WM_COMMAND, language, 0);
+        for (const SIZE& size : sizes) {
+            for (int page = 0; page < 5; ++page) {
+                SendMessageW(main, tamrel::win32ui::kShowPageMessage, static_cast<WPARAM>(page), 0);
+                // Only the Script page can be resized; the others hold the minimum.
+                if (page == 1) SetWindowPos(main, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+                e2e::Pump(30);
+                walk.where = std::string(name) + ", " + std::to_string(size.cx) + "x" + std::to_string(size.cy) +
+                             ", page " + std::to_string(page);
+                walk.tabs(pageTabs);
+                for (HWND child : Walk::Children(main))
+                    if (child != pageTabs && ClassOf(child) == L"#32770") walk.page(child);
+            }
+        }
+        // The script window, with the tabs, the editor and the file buttons.
+        SendMessageW(main, tamrel::win32ui::kShowPageMessage, 1, 0);
+        SendMessageW(main, WM_COMMAND, ID_EDIT_ZOOM, 0);
+        HWND editorWindow = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            return (editorWindow = FindWindowW(L"TamrelScriptWindow", nullptr)) != nullptr && IsWindowVisible(editorWindow);
+        }));
+        walk.where = std::string(name) + ", script window";
+        walk.page(editorWindow);
+        SendMessageW(main, WM_COMMAND, ID_EDIT_ZOOM, 0);
+        ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"TamrelScriptWindow", nullptr) == nullptr; }));
+    }
+    EXPECT_EQ(walk.count, 0) << walk.offenders.str();
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+}  // namespace
