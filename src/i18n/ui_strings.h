@@ -32,6 +32,8 @@ enum Text : int {
     kGroupAlarm = 1100, kGroupAutoMove = 1101, kGroupGMPage = 1102, kGroupRunLogin = 1103,
     kGroupHotkeyList = 1104, kAboutText = 1105, kCommandLineError = 1106, kMenuRepeat = 1107,
     kButtonHide = 1108, kButtonShow = 1109,
+    kMenuSpeed = 1190, kMenuRepeatOnce = 1191, kMenuRepeat5 = 1192, kMenuRepeat15 = 1193, kMenuRepeat100 = 1194,
+    kMenuRepeatEndless = 1195, kTitleSaveMacros = 1196, kTitleLoadMacros = 1197, kFilterMacros = 1198,
     kFilterScripts = 1159, kFilterScriptsSave = 1160, kGridName = 1409, kGridValue = 1410,
 };
 

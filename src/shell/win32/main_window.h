@@ -17,6 +17,7 @@
 #include "shell/tab_colours.h"
 #include "shell/variable_grid.h"
 #include "shell/window_sizing.h"
+#include "shell/win32/macro_menu.h"
 #include "shell/win32/window_bridge.h"
 
 namespace tamrel::win32ui {
@@ -42,6 +43,12 @@ public:
     bool preTranslate(MSG& msg);
     // Stops every run before the runtime goes (after the message loop).
     void finish();
+    // What the Macros menu's Record, Stop and Play do (the hotkeys' handlers).
+    void recordMacro() { if (macroMenu_) macroMenu_->record(); }
+    void stopMacro() { if (macroMenu_) macroMenu_->stop(); }
+    void playMacro() { if (macroMenu_) macroMenu_->play(); }
+    // None while the runtime has no recorder.
+    MacroMenu* macroMenu() { return macroMenu_.get(); }
 
     // ---- ScriptPageView ------------------------------------------------------
     std::vector<std::string> editorLines() override;
@@ -145,6 +152,7 @@ private:
     SettingsModel& settings_;
     WindowBridge& bridge_;
     std::unique_ptr<SlotController> controller_;
+    std::unique_ptr<MacroMenu> macroMenu_;
     HWND hwnd_ = nullptr;
     HWND pageTabs_ = nullptr;
     HWND pages_[5] = {};
