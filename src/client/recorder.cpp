@@ -1,6 +1,7 @@
 #include "client/recorder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <variant>
 
@@ -150,15 +151,27 @@ void TRecorder::PlayLoop(uint64_t generation) {
     auto& clock = platform_.clock();
     for (;;) {
         EventRecord e;
+        bool ended = false;
         uint64_t offset = 0;
         uint32_t base = 0;
         {
             std::lock_guard lock(mutex_);
             if (state_ != Playing || generation_ != generation) return;
-            e = events_[next_];
-            if (next_ > 0) offset = static_cast<uint64_t>(e.time / 100) * static_cast<uint64_t>(speed_);
-            base = baseTime_;
-            current_ = e;
+            // The events may have been emptied meanwhile (Record from the menu).
+            if (next_ >= events_.size()) {
+                state_ = Idle;
+                ++generation_;
+                ended = true;
+            } else {
+                e = events_[next_];
+                if (next_ > 0) offset = static_cast<uint64_t>(e.time / 100) * static_cast<uint64_t>(speed_);
+                base = baseTime_;
+                current_ = e;
+            }
+        }
+        if (ended) {
+            Notify(Idle);
+            return;
         }
         for (;;) {
             const uint64_t elapsed = static_cast<uint32_t>(clock.tickCount() - base);
@@ -168,7 +181,7 @@ void TRecorder::PlayLoop(uint64_t generation) {
             if (state_ != Playing || generation_ != generation) return;
         }
         {
-            // Stop must not let one more event through once it has returned.
+            // No event goes out once the playback has been stopped.
             std::lock_guard lock(mutex_);
             if (state_ != Playing || generation_ != generation) return;
         }

@@ -334,6 +334,15 @@ TEST_F(RecorderTest, MenuRecordStartsAFreshRecordingAndPlayRepeatsAsChosen) {
 
     settings.setText("Tamrel", "MacrosRepCountIdx", "9");  // not a choice: once
     EXPECT_EQ(menu.repeatIndex(), 0u);
+
+    // Record during an endless playback empties the events under it.
+    menu.chooseRepeat(4);
+    menu.play();
+    ASSERT_TRUE(Eventually([&] { return PlayedCount() >= 8; }));
+    menu.record();
+    EXPECT_EQ(recorder.State(), TRecorder::Recording);
+    menu.stop();
+    EXPECT_TRUE(recorder.Events().empty());
 }
 
 TEST(MacroCaptionTest, FirstWordAndTheKeyText) {
