@@ -659,7 +659,7 @@ HWND FileNameEdit(HWND dialog) {
     return found;
 }
 
-TEST_F(TamrelWindowTest, RecordsKeysFromOutsideSavesThemAndPlaysThemIntoTheClient) {
+TEST_F(TamrelWindowTest, RecordsKeysAndAClickFromOutsideSavesThemAndPlaysThemIntoTheClient) {
     const std::string log = folder_ + "\\client.log";
     SimulatedClient client(log);
     ASSERT_TRUE(client.ready());
@@ -680,6 +680,15 @@ TEST_F(TamrelWindowTest, RecordsKeysFromOutsideSavesThemAndPlaysThemIntoTheClien
         SetForegroundWindow(window);
         e2e::Pump(100);
         PressKey('Q');
+        POINT origin{0, 0};
+        ASSERT_TRUE(ClientToScreen(window, &origin));
+        const POINT at{origin.x + 40, origin.y + 30};
+        ASSERT_TRUE(SetCursorPos(at.x, at.y));
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof(INPUT));
         PressKey('W');
         ASSERT_TRUE(WaitUntil([&] { return ReadFile(log).find("msg WM_KEYUP 0x57 ") != std::string::npos; }))
             << ReadFile(log);
@@ -705,12 +714,17 @@ TEST_F(TamrelWindowTest, RecordsKeysFromOutsideSavesThemAndPlaysThemIntoTheClien
             if (name == "KEYDOWN" || name == "KEYUP") keys.push_back(name + " " + std::to_string(param & 0xFF));
         }
         EXPECT_EQ(keys, (std::vector<std::string>{"KEYDOWN 81", "KEYUP 81", "KEYDOWN 87", "KEYUP 87"}));
+        const std::string clickAt = " " + std::to_string(at.x) + " " + std::to_string(at.y) + " ";
+        EXPECT_NE(ReadFile(macro).find("LBUTTONDOWN" + clickAt), std::string::npos) << ReadFile(macro);
+        EXPECT_NE(ReadFile(macro).find("LBUTTONUP" + clickAt), std::string::npos) << ReadFile(macro);
 
         // Played into the focused client, the keys arrive a second time.
         SetForegroundWindow(window);
         SendMessageW(tamrel.window(), WM_COMMAND, ID_MACRO_PLAY, 0);
         EXPECT_TRUE(WaitUntil([&] { return CountOf(ReadFile(log), "msg WM_KEYUP 0x57 ") >= 2; })) << ReadFile(log);
         EXPECT_EQ(CountOf(ReadFile(log), "msg WM_KEYDOWN 0x51 "), 2u) << ReadFile(log);
+        // The click comes back at the recorded point (client point 40, 30).
+        EXPECT_EQ(CountOf(ReadFile(log), "msg WM_LBUTTONDOWN 0x1 0x1e0028"), 2u) << ReadFile(log);
         EXPECT_TRUE(tamrel.closeAndWait());
     }
     // A script's macro_play plays the saved file into the client as well.
