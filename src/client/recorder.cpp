@@ -102,17 +102,37 @@ void TRecorder::Play() {
         state_ = Playing;
         generation = ++generation_;
     }
-    try {
-        player_ = std::thread(&TRecorder::PlayLoop, this, generation);
-    } catch (const std::system_error&) {
+    auto putBack = [this] {
         {
             std::lock_guard lock(mutex_);
             state_ = Idle;
+            ++generation_;
         }
         stateChanged_.notify_all();
+    };
+    // The user's Break ends a playback: the hooks watch for it meanwhile.
+    std::string error;
+    if (!platform_.inputRecorder().startRecording(
+            [this, generation](const EventRecord& e) { OnPlaybackInput(e, generation); }, error)) {
+        putBack();
+        throw RecorderError("Playback hook cannot be created");
+    }
+    try {
+        player_ = std::thread(&TRecorder::PlayLoop, this, generation);
+    } catch (const std::system_error&) {
+        putBack();
+        platform_.inputRecorder().stopRecording();
         throw RecorderError("Playback hook cannot be created");
     }
     Notify(Playing);
+}
+
+// Runs on the recording thread while playing: the user's input, never the
+// played events.
+void TRecorder::OnPlaybackInput(const EventRecord& e, uint64_t generation) {
+    if ((e.message == platform::kKeyDown || e.message == platform::kSysKeyDown) &&
+        platform::RecordedVirtualKey(e) == kBreakKey)
+        EndPlayback(generation);
 }
 
 void TRecorder::Stop() {
@@ -124,7 +144,7 @@ void TRecorder::Stop() {
         state_ = Idle;
         ++generation_;
     }
-    if (was == Recording) platform_.inputRecorder().stopRecording();
+    if (was != Idle) platform_.inputRecorder().stopRecording();
     sleeper_->wake();
     if (was != Idle) Notify(Idle);
     JoinPlayer();
@@ -141,6 +161,9 @@ void TRecorder::EndPlayback(uint64_t generation) {
         state_ = Idle;
         ++generation_;
     }
+    // Whoever moved the state from playing removes the hooks, once.
+    platform_.inputRecorder().stopRecording();
+    sleeper_->wake();
     Notify(Idle);
 }
 
@@ -159,8 +182,6 @@ void TRecorder::PlayLoop(uint64_t generation) {
             if (state_ != Playing || generation_ != generation) return;
             // The events may have been emptied meanwhile (Record from the menu).
             if (next_ >= events_.size()) {
-                state_ = Idle;
-                ++generation_;
                 ended = true;
             } else {
                 e = events_[next_];
@@ -170,7 +191,7 @@ void TRecorder::PlayLoop(uint64_t generation) {
             }
         }
         if (ended) {
-            Notify(Idle);
+            EndPlayback(generation);
             return;
         }
         for (;;) {

@@ -5,7 +5,8 @@
 // recorded timing scaled by a speed and repeated a number of times.
 //
 // Recording and injecting go through the platform's InputRecorder; playback
-// runs on a thread of the recorder's own, which Stop ends at once.
+// runs on a thread of the recorder's own, which Stop, and the user's Break
+// key, end at once.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -85,6 +86,7 @@ public:
 
 private:
     void OnRecordedEvent(const EventRecord& e);
+    void OnPlaybackInput(const EventRecord& e, uint64_t generation);
     void PlayLoop(uint64_t generation);
     // Ends the playback of `generation` when it is still the one playing.
     void EndPlayback(uint64_t generation);

@@ -264,6 +264,25 @@ TEST_F(RecorderTest, StopEndsAnEndlessPlaybackAtOnce) {
     EXPECT_EQ(PlayedCount(), atStop);
 }
 
+TEST_F(RecorderTest, TheUsersBreakEndsAPlaybackButAPlayedBreakDoesNot) {
+    // A recording ended by Break keeps it last; playing it must not stop the repeats.
+    Write("break.mac", "KEYDOWN 65 1 0 0\r\nKEYDOWN 17923 1 0 0\r\n");
+    recorder.LoadMacro(Path("break.mac"));
+    recorder.SetRepeats(3);
+    recorder.Play();
+    ASSERT_TRUE(recorder.WaitUntilNotPlaying(5000));
+    EXPECT_EQ(PlayedCount(), 6u);
+
+    recorder.SetRepeats(TRecorder::kEndless);
+    recorder.Play();
+    ASSERT_TRUE(Eventually([&] { return PlayedCount() >= 12; }));
+    fx.desktop.giveUserInput({kKeyDown, 0x4603, 1, 0, 0});
+    EXPECT_TRUE(recorder.WaitUntilNotPlaying(1000));
+    // The watch for Break is gone with the playback: a recording can start.
+    recorder.Record(false);
+    EXPECT_EQ(recorder.State(), TRecorder::Recording);
+}
+
 TEST_F(RecorderTest, PlaybackTheSystemRefusesReturnsToIdle) {
     Write("one.mac", "KEYDOWN 65 1 0 0\r\n");
     recorder.LoadMacro(Path("one.mac"));

@@ -22,6 +22,9 @@ class Win32InputRecorder;
 // procedure gets no context of its own; the hook thread sets this once.
 thread_local Win32InputRecorder* tHookOwner = nullptr;
 
+// Marks the input this recorder plays, so that its own hooks pass it by.
+constexpr ULONG_PTR kPlayedMark = 0x54414D52;  // "TAMR"
+
 std::string SystemErrorText(DWORD error) {
     wchar_t* text = nullptr;
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -88,6 +91,7 @@ public:
             input.ki.wScan = RecordedScanCode(e);
             input.ki.dwFlags = (*flags & kKeyEventUp ? KEYEVENTF_KEYUP : 0) |
                                (*flags & kKeyEventExtended ? KEYEVENTF_EXTENDEDKEY : 0);
+            input.ki.dwExtraInfo = kPlayedMark;
         } else if (IsMouseMessage(e.message)) {
             // Absolute coordinates run from 0 to 65535 across the virtual screen.
             const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -98,6 +102,7 @@ public:
             input.mi.dy = MulDiv(static_cast<int32_t>(e.paramH) - top, 65535, height - 1);
             input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK |
                                MouseButtonFlag(e.message);
+            input.mi.dwExtraInfo = kPlayedMark;
         } else {
             return true;  // no input stands for it
         }
@@ -138,8 +143,8 @@ private:
     // Both procedures copy the event and return at once: the system drops a
     // low-level hook that keeps input waiting.
     static LRESULT CALLBACK keyboardProc(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HC_ACTION && tHookOwner) {
-            const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        if (code == HC_ACTION && tHookOwner && k->dwExtraInfo != kPlayedMark) {
             InputEvent e;
             e.message = static_cast<uint32_t>(wParam);
             e.paramL = (k->vkCode & 0xFF) | ((k->scanCode & 0xFF) << 8);
@@ -152,8 +157,9 @@ private:
 
     static LRESULT CALLBACK mouseProc(int code, WPARAM wParam, LPARAM lParam) {
         // Wheels and the extra buttons carry more than a point: not kept.
-        if (code == HC_ACTION && tHookOwner && IsMouseMessage(static_cast<uint32_t>(wParam))) {
-            const auto* m = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        const auto* m = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        if (code == HC_ACTION && tHookOwner && m->dwExtraInfo != kPlayedMark &&
+            IsMouseMessage(static_cast<uint32_t>(wParam))) {
             InputEvent e;
             e.message = static_cast<uint32_t>(wParam);
             e.paramL = static_cast<uint32_t>(m->pt.x);
