@@ -266,11 +266,10 @@ static_assert(sizeof(InputEvent) == 20);
 class InputRecorder {
 public:
     virtual ~InputRecorder() = default;
-    // Starts calling `sink` with every key and mouse event the user (or
-    // another program) gives, never those inject() gave, from a thread of
-    // the recorder's own, until stopRecording. The sink must return quickly
-    // and may call stopRecording once. False with the system's text in
-    // `error` when it cannot start.
+    // Starts calling `sink` with every key and mouse event the user gives,
+    // from a thread of the recorder's own, until stopRecording. The sink
+    // must return quickly and must not call stopRecording itself more than
+    // once. False with the system's text in `error` when it cannot start.
     virtual bool startRecording(std::function<void(const InputEvent&)> sink, std::string& error) = 0;
     // Ends the recording; callable from the sink's own thread.
     virtual void stopRecording() = 0;
