@@ -725,6 +725,16 @@ TEST_F(TamrelWindowTest, RecordsKeysAndAClickFromOutsideSavesThemAndPlaysThemInt
         EXPECT_EQ(CountOf(ReadFile(log), "msg WM_KEYDOWN 0x51 "), 2u) << ReadFile(log);
         // The click comes back at the recorded point (client point 40, 30).
         EXPECT_EQ(CountOf(ReadFile(log), "msg WM_LBUTTONDOWN 0x1 0x1e0028"), 2u) << ReadFile(log);
+
+        // Played endlessly, the user's Break ends it.
+        SendMessageW(tamrel.window(), WM_COMMAND, ID_MACRO_REPEAT_FIRST + 4, 0);
+        SendMessageW(tamrel.window(), WM_COMMAND, ID_MACRO_PLAY, 0);
+        EXPECT_TRUE(WaitUntil([&] { return CountOf(ReadFile(log), "msg WM_KEYUP 0x57 ") >= 5; })) << ReadFile(log);
+        PressKey(VK_CANCEL);
+        e2e::Pump(500);
+        const size_t afterBreak = CountOf(ReadFile(log), "msg WM_KEYUP 0x57 ");
+        e2e::Pump(1000);
+        EXPECT_EQ(CountOf(ReadFile(log), "msg WM_KEYUP 0x57 "), afterBreak);
         EXPECT_TRUE(tamrel.closeAndWait());
     }
     // A script's macro_play plays the saved file into the client as well.
