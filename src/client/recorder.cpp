@@ -31,6 +31,11 @@ void TRecorder::setOnStateChange(std::function<void(TRecorder&, uint8_t)> handle
 
 void TRecorder::Notify(uint8_t newState) {
     stateChanged_.notify_all();
+    std::lock_guard order(notifyMutex_);
+    CallHandler(newState);
+}
+
+void TRecorder::CallHandler(uint8_t newState) {
     std::function<void(TRecorder&, uint8_t)> handler;
     {
         std::lock_guard lock(mutex_);
@@ -41,6 +46,8 @@ void TRecorder::Notify(uint8_t newState) {
 
 void TRecorder::Record(bool append) {
     std::lock_guard life(lifecycleMutex_);
+    // Held until the start is told: an end (Break) is told after it.
+    std::unique_lock order(notifyMutex_);
     {
         std::lock_guard lock(mutex_);
         if (state_ != Idle) throw RecorderError("Recorder: NotReady to record.");
@@ -67,7 +74,8 @@ void TRecorder::Record(bool append) {
         stateChanged_.notify_all();
         throw RecorderError("JournalHook cannot be created: " + Utf8From1251(error));
     }
-    Notify(Recording);
+    stateChanged_.notify_all();
+    CallHandler(Recording);
 }
 
 // Runs on the recording thread: copies the event and returns.
@@ -91,6 +99,8 @@ void TRecorder::OnRecordedEvent(const EventRecord& e) {
 void TRecorder::Play() {
     std::lock_guard life(lifecycleMutex_);
     JoinPlayer();  // a playback that ended on its own
+    // Held until the start is told: an end (the last event, Break) is told after it.
+    std::unique_lock order(notifyMutex_);
     uint64_t generation = 0;
     {
         std::lock_guard lock(mutex_);
@@ -124,7 +134,8 @@ void TRecorder::Play() {
         platform_.inputRecorder().stopRecording();
         throw RecorderError("Playback hook cannot be created");
     }
-    Notify(Playing);
+    stateChanged_.notify_all();
+    CallHandler(Playing);
 }
 
 // Runs on the recording thread while playing: the user's input, never the

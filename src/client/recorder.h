@@ -90,7 +90,9 @@ private:
     void PlayLoop(uint64_t generation);
     // Ends the playback of `generation` when it is still the one playing.
     void EndPlayback(uint64_t generation);
+    // Tells the handler of a change, in the order the changes were made.
     void Notify(uint8_t newState);
+    void CallHandler(uint8_t newState);
     void JoinPlayer();
 
     platform::Platform& platform_;
@@ -109,6 +111,7 @@ private:
     std::function<void(TRecorder&, uint8_t)> onStateChange_;
 
     std::mutex lifecycleMutex_;  // Record, Play and Stop against each other
+    std::mutex notifyMutex_;     // one state change told at a time
     std::thread player_;
 };
 
