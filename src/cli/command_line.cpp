@@ -30,6 +30,7 @@ const char* const kUsage =
     "  --input               print what the client windows receive\n"
     "  --literal             run every line as written, with no caches (the benchmarks' baseline)\n"
     "  --seed N              seed the random generator with N (default: the time of day)\n"
+    "  --macro-speed N       macro playback speed in percent (default 100; 200 plays at half speed)\n"
     "  --check               report the problems of the scripts as FILE:LINE: message\n"
     "                        without running them; exit 0 when clean, 1 otherwise\n"
     "  --help                print this text\n";
@@ -123,6 +124,15 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             o.seed = static_cast<uint32_t>(*n);
+        } else if (a == "--macro-speed") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            auto n = TryStrToInt(*v);
+            if (!n || *n <= 0) {
+                error = "--macro-speed: not a percentage above 0: " + *v;
+                return std::nullopt;
+            }
+            o.macroSpeed = *n;
         } else if (a == "--check") {
             o.check = true;
         } else if (a == "--help") {

@@ -30,7 +30,8 @@ struct RunOptions {
     bool trace = false;
     bool input = false;
     bool literal = false;  // run line by line with no caches (the baseline of the benchmarks)
-    std::optional<uint32_t> seed;  // seed of the random generator (default: the time of day)
+    std::optional<uint32_t> seed;
+    int32_t macroSpeed = 100;  // the recorder's playback speed in percent  // seed of the random generator (default: the time of day)
 };
 
 // Parses argv; on a bad command line returns no value and sets `error`.

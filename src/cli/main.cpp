@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/client_setup.h"
 #include "client/client_versions.h"
+#include "client/recorder.h"
 #include "cli/input_lines.h"
 #include "cli/print_bridge.h"
 #include "text/faults.h"
@@ -97,8 +98,12 @@ int main(int argc, char** argv) {
     engineOptions.edPauseNil.set(options->emptyDelay);
     for (const auto& [key, value] : options->menuOptions) engineOptions.setFromSettings(key, value);
     engineOptions.cbClVer = ClientVersionIndex(options->clientVersion).value_or(kVersion203);
+    // Declared before the runtime: it outlives the slots that play it.
+    TRecorder recorder(*platform);
+    recorder.SpeedChoice = options->macroSpeed;
     Runtime runtime(*platform, out, messages, engineOptions);
     runtime.literal = options->literal;
+    runtime.recorder = &recorder;
     runtime.random.setSeed(options->seed ? *options->seed : [&] {
         const auto t = platform->clock().localTime();
         return static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond);

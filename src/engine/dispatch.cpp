@@ -68,9 +68,10 @@ constexpr std::array<CommandHandler, static_cast<size_t>(Command::Count)> MakeTa
     put(Command::KRightUp, DoKRightUp);
     put(Command::Move, DoMove);
     put(Command::Drag, DoDrag);
-    // macro_load and macro_play come with the recorder; until then their
-    // lines do nothing. ":" and showwindow never get a handler: they are
-    // treated as unrecognised words.
+    put(Command::MacroLoad, DoMacroLoad);
+    put(Command::MacroPlay, DoMacroPlay);
+    // ":" and showwindow never get a handler: they are treated as
+    // unrecognised words.
     return t;
 }
 

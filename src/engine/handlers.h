@@ -63,4 +63,8 @@ void DoInjection(TScanThread& t, LineState& s);
 void DoReadMem(TScanThread& t, LineState& s);
 void DoWriteMem(TScanThread& t, LineState& s);
 
+// The macro recorder.
+void DoMacroLoad(TScanThread& t, LineState& s);
+void DoMacroPlay(TScanThread& t, LineState& s);
+
 }  // namespace tamrel

@@ -16,6 +16,7 @@ namespace tamrel {
 
 class TScanThread;
 class ClientValues;
+class TRecorder;
 
 constexpr int kSlotCount = 100;
 constexpr int kProceduresSlot = 99;
@@ -55,6 +56,9 @@ public:
     // Character values read from a client's memory; none until a reader is
     // installed (reserved words then read as -1).
     ClientValues* clientValues = nullptr;
+    // The program's macro recorder; none: macro_load and macro_play do
+    // nothing.
+    TRecorder* recorder = nullptr;
     // Lines run as written, every one split and expanded afresh, with no
     // caches: the baseline the cached engine is measured and checked
     // against. Set before any slot starts.

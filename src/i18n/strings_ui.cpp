@@ -37,6 +37,8 @@ const StringEntry kEnglishUiStrings[] = {
     {111, "Start"}, {112, "Pause"}, {113, "XY"}, {114, "XYabs"}, {115, "Color"},
     {159, "Text files (*.txt)|*.txt|Script files (*.scr)|*.scr|Keymacros files (*.mac)|*.mac|All files (*.*)|*.*"},
     {160, "Text files (*.txt)|*.txt|Script files (*.scr)|*.scr|Keymacros files (*.mac)|*.mac|All files (*.*)|*.*"},
+    {190, "Speed"}, {191, "Once"}, {192, "5 times"}, {193, "15 times"}, {194, "100 times"}, {195, "Infinitely"},
+    {196, "Save macros as..."}, {197, "Load macros..."}, {198, "Keymacros files (*.mac)|*.mac"},
     {409, "Name"}, {410, "Value"},
     {0, nullptr},
 };
@@ -78,6 +80,8 @@ const StringEntry kRussianUiStrings[] = {
     {111, "Старт"}, {112, "Пауза"}, {113, "XY"}, {114, "XYабс"}, {115, "Цвет"},
     {159, "Текстовые файлы (*.txt)|*.txt|Скрипты (*.scr)|*.scr|Макросы клавиш (*.mac)|*.mac|Все файлы (*.*)|*.*"},
     {160, "Текстовые файлы (*.txt)|*.txt|Скрипты (*.scr)|*.scr|Макросы клавиш (*.mac)|*.mac|Все файлы (*.*)|*.*"},
+    {190, "Скорость"}, {191, "Один раз"}, {192, "5 раз"}, {193, "15 раз"}, {194, "100 раз"}, {195, "Бесконечно"},
+    {196, "Сохранить макросы как..."}, {197, "Загрузить макросы..."}, {198, "Файлы макросов (*.mac)|*.mac"},
     {409, "Имя"}, {410, "Значение"},
     {0, nullptr},
 };
@@ -120,6 +124,9 @@ const StringEntry kPortugueseUiStrings[] = {
     {111, "Iniciar"}, {112, "Pausar"}, {113, "XY"}, {114, "XYabs"}, {115, "Cor"},
     {159, "Arquivos de texto (*.txt)|*.txt|Scripts (*.scr)|*.scr|Macros de teclas (*.mac)|*.mac|Todos os arquivos (*.*)|*.*"},
     {160, "Arquivos de texto (*.txt)|*.txt|Scripts (*.scr)|*.scr|Macros de teclas (*.mac)|*.mac|Todos os arquivos (*.*)|*.*"},
+    {190, "Velocidade"}, {191, "Uma vez"}, {192, "5 vezes"}, {193, "15 vezes"}, {194, "100 vezes"},
+    {195, "Infinitamente"}, {196, "Salvar macros como..."}, {197, "Carregar macros..."},
+    {198, "Macros de teclas (*.mac)|*.mac"},
     {409, "Nome"}, {410, "Valor"},
     {0, nullptr},
 };

@@ -34,6 +34,8 @@ enum Text : int {
     kButtonHide = 1108, kButtonShow = 1109, kButtonStart = 1111, kButtonPause = 1112,
     // Captions of the point panel's check boxes where their full texts find no room.
     kShortInsertXY = 1113, kShortInsertXYabs = 1114, kShortInsertColor = 1115,
+    kMenuSpeed = 1190, kMenuRepeatOnce = 1191, kMenuRepeat5 = 1192, kMenuRepeat15 = 1193, kMenuRepeat100 = 1194,
+    kMenuRepeatEndless = 1195, kTitleSaveMacros = 1196, kTitleLoadMacros = 1197, kFilterMacros = 1198,
     kFilterScripts = 1159, kFilterScriptsSave = 1160, kGridName = 1409, kGridValue = 1410,
 };
 

@@ -246,6 +246,38 @@ public:
     virtual char separator() = 0;
 };
 
+// ---- recording and replaying input ---------------------------------------
+
+// One input event as the macro recorder keeps it: 20 bytes, the layout of
+// the system's journal event. Keys: message 256..264, paramL the virtual key
+// (low byte) and scan code (next byte), paramH the repeat count with bit 15
+// for an extended key. Mouse: paramL, paramH the screen x and y.
+struct InputEvent {
+    uint32_t message = 0;
+    uint32_t paramL = 0;
+    uint32_t paramH = 0;
+    uint32_t time = 0;    // tick count of the event, or an offset while stored
+    uint32_t window = 0;  // the window the event concerned
+    bool operator==(const InputEvent&) const = default;
+};
+static_assert(sizeof(InputEvent) == 20);
+
+// The system-wide input the recorder records and plays.
+class InputRecorder {
+public:
+    virtual ~InputRecorder() = default;
+    // Starts calling `sink` with every key and mouse event the user gives,
+    // from a thread of the recorder's own, until stopRecording. The sink
+    // must return quickly and must not call stopRecording itself more than
+    // once. False with the system's text in `error` when it cannot start.
+    virtual bool startRecording(std::function<void(const InputEvent&)> sink, std::string& error) = 0;
+    // Ends the recording; callable from the sink's own thread.
+    virtual void stopRecording() = 0;
+    // Gives one recorded event to the system as input; false when the
+    // system refused it (a secure desktop, a locked station).
+    virtual bool inject(const InputEvent& e) = 0;
+};
+
 // Everything the engine and the shell ask of the system.
 class Platform {
 public:
@@ -260,6 +292,7 @@ public:
     virtual Clock& clock() = 0;
     virtual Files& files() = 0;
     virtual std::unique_ptr<Sleeper> newSleeper() = 0;
+    virtual InputRecorder& inputRecorder() = 0;
 };
 
 }  // namespace tamrel::platform

@@ -200,6 +200,28 @@ expect input-move-back-off 0 $'input cursor 110 100\ninput cursor 130 120\ninput
 input mouse left-up\ninput key-down 0x41\ninput key-up 0x41\nend 0: stopped' -- \
     --input --delay 0 --option MoveMouseBack=0 system.txt
 
+# A recorded macro plays into the simulated desktop: keys as key events,
+# clicks as a cursor move and the button.
+printf 'KEYDOWN 7745 1 0 0\r\nkeyup 7745 1 100 0\r\n513 300 200 200 0\r\n' > "$work/round.mac"
+round=$'input key-down 0x41\ninput key-up 0x41\ninput cursor 300 200\ninput mouse left-down'
+printf 'macro_load round.mac\nmacro_play 3\nend_script\n' > "$work/play3.txt"
+expect macro-play-three-times 0 "$round"$'\n'"$round"$'\n'"$round"$'\nend 0: stopped' -- --input --delay 0 play3.txt
+printf 'macro_load round.mac\nmacro_play 0\nend_script\n' > "$work/play0.txt"
+expect macro-play-zero-once 0 "$round"$'\nend 0: stopped' -- --input --delay 0 play0.txt
+printf 'KEYDOWN 65 1 0 0\r\nKEYUP 65 1 1250 0\r\nKEYUP' > "$work/bad.mac"
+printf 'macro_load bad.mac\nend_script\n' > "$work/loadbad.txt"
+expect macro-load-malformed 1 $'box "Tamrel Message": (0): Error, check the script!Macro file '"$work"$'/bad.mac, line 3: fewer than five fields; the macro was not loaded\nend 0: error' -- --delay 0 loadbad.txt
+# Speed 200: the event recorded at 1 250 ms plays 2 400 ms after the start.
+printf 'KEYDOWN 65 1 0 0\r\nKEYUP 65 1 1250 0\r\n' > "$work/timed.mac"
+printf 'macro_load timed.mac\nmacro_play\nset #t timer\nend_script\n' > "$work/timed.txt"
+took=$(cd "$work" && "$run" --vars --delay 0 --macro-speed 200 timed.txt | sed -n 's/^var 0 #t=//p')
+if [[ -n "$took" && "$took" -ge 2400 && "$took" -lt 2900 ]]; then
+    passed=$((passed + 1))
+else
+    echo "FAIL macro-speed-200: the playback took '$took' ms (want 2400 to 2900)"
+    failures=$((failures + 1))
+fi
+
 expect no-script 2 '' -- --vars
 expect bad-option 2 '' -- --option Nope=1 hello.txt
 expect bad-option-value 2 '' -- --option MouseClicksDelay=fast hello.txt

@@ -54,6 +54,7 @@ public:
     platform::Clock& clock() override { return desktop.clock(); }
     platform::Files& files() override { return memoryFiles; }
     std::unique_ptr<platform::Sleeper> newSleeper() override { return desktop.newSleeper(); }
+    platform::InputRecorder& inputRecorder() override { return desktop.inputRecorder(); }
 
     platform::sim::SimDesktop desktop;
     MemoryFiles memoryFiles;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/input_events.h"
 #include "platform/sim/us_keyboard.h"
 #include "text/text1251.h"
 
@@ -649,6 +650,59 @@ std::string SimDesktop::programFolder() {
 void SimDesktop::setProgramFolder(std::string folder) {
     std::lock_guard lock(mutex_);
     programFolder_ = std::move(folder);
+}
+
+}  // namespace tamrel::platform::sim
+
+namespace tamrel::platform::sim {
+
+// ---- recording and replaying input -----------------------------------------
+
+void SimDesktop::giveUserInput(InputEvent e) {
+    e.time = tickCount();
+    std::function<void(const InputEvent&)> sink;
+    {
+        std::lock_guard lock(mutex_);
+        sink = recordSink_;
+    }
+    // Outside the lock: the sink may end the recording.
+    if (sink) sink(e);
+}
+
+void SimDesktop::refuseInjection(bool refuse) {
+    std::lock_guard lock(mutex_);
+    refuseInjection_ = refuse;
+}
+
+bool SimDesktop::startRecording(std::function<void(const InputEvent&)> sink, std::string& error) {
+    std::lock_guard lock(mutex_);
+    if (recordSink_) {
+        error = "already recording";
+        return false;
+    }
+    recordSink_ = std::move(sink);
+    return true;
+}
+
+void SimDesktop::stopRecording() {
+    std::lock_guard lock(mutex_);
+    recordSink_ = nullptr;
+}
+
+bool SimDesktop::inject(const InputEvent& e) {
+    {
+        std::lock_guard lock(mutex_);
+        if (refuseInjection_) return false;
+    }
+    if (IsKeyMessage(e.message)) {
+        if (auto flags = KeyEventFlags(e)) keyEvent(RecordedVirtualKey(e), RecordedScanCode(e), *flags);
+        return true;
+    }
+    if (IsMouseMessage(e.message)) {
+        setCursorPos({static_cast<int32_t>(e.paramL), static_cast<int32_t>(e.paramH)});
+        if (const uint32_t button = MouseButtonFlag(e.message)) mouseEvent(button, 0, 0, 0);
+    }
+    return true;
 }
 
 }  // namespace tamrel::platform::sim

@@ -50,7 +50,8 @@ struct SleeperSet {
     std::set<StdSleeper*> all;
 };
 
-class SimDesktop final : public Platform, Windows, Input, Processes, Screen, Registry, Atoms, Sound, Clock, Files {
+class SimDesktop final : public Platform, Windows, Input, Processes, Screen, Registry, Atoms, Sound, Clock, Files,
+                         InputRecorder {
 public:
     SimDesktop();
 
@@ -75,6 +76,11 @@ public:
     std::vector<std::string> launched() const;
     // Called for every event as it happens (tamrel-run prints them).
     void onEvent(std::function<void(const SimEvent&)> listener);
+    // The user presses a key or moves or clicks the mouse: a recording in
+    // progress gets the event, stamped with the present tick count.
+    void giveUserInput(InputEvent e);
+    // While set, injected input is refused, as on a secure desktop.
+    void refuseInjection(bool refuse);
 
     // ---- Platform ------------------------------------------------------------
     Windows& windows() override { return *this; }
@@ -87,6 +93,7 @@ public:
     Clock& clock() override { return *this; }
     Files& files() override { return *this; }
     std::unique_ptr<Sleeper> newSleeper() override;
+    InputRecorder& inputRecorder() override { return *this; }
 
     // ---- Windows -------------------------------------------------------------
     WindowHandle findByClass(std::string_view className) override;
@@ -162,6 +169,13 @@ public:
 
     void setProgramFolder(std::string folder);
 
+    // ---- InputRecorder -------------------------------------------------------
+    // Played keys arrive as key events and mouse events as a cursor move
+    // followed by the button's event, as a test driver sees them.
+    bool startRecording(std::function<void(const InputEvent&)> sink, std::string& error) override;
+    void stopRecording() override;
+    bool inject(const InputEvent& e) override;
+
 private:
     void record(const SimEvent& e);
     SimWindow* find(WindowHandle w);
@@ -192,6 +206,8 @@ private:
     LocalTime localTime_;
     std::string programFolder_;
     std::shared_ptr<SleeperSet> sleepers_ = std::make_shared<SleeperSet>();
+    std::function<void(const InputEvent&)> recordSink_;
+    bool refuseInjection_ = false;
 };
 
 }  // namespace tamrel::platform::sim

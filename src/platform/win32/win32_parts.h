@@ -36,5 +36,6 @@ std::unique_ptr<Sound> NewSound();
 std::unique_ptr<Clock> NewClock();
 std::unique_ptr<Files> NewFiles();
 std::unique_ptr<Sleeper> NewSleeper();
+std::unique_ptr<InputRecorder> NewInputRecorder(Clock& clock);
 
 }  // namespace tamrel::platform::win32

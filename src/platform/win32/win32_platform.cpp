@@ -40,6 +40,7 @@ public:
     Clock& clock() override { return *clock_; }
     Files& files() override { return *files_; }
     std::unique_ptr<Sleeper> newSleeper() override { return NewSleeper(); }
+    InputRecorder& inputRecorder() override { return *recorder_; }
 
 private:
     std::unique_ptr<Windows> windows_ = NewWindows();
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<Sound> sound_ = NewSound();
     std::unique_ptr<Clock> clock_ = NewClock();
     std::unique_ptr<Files> files_ = NewFiles();
+    std::unique_ptr<InputRecorder> recorder_ = NewInputRecorder(*clock_);  // after the clock it stamps with
 };
 
 }  // namespace

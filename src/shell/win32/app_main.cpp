@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "client/recorder.h"
 #include "engine/options.h"
 #include "engine/runtime.h"
 #include "i18n/messages.h"
@@ -20,7 +21,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     EngineOptions options;
     SettingsModel settings;
     win32ui::WindowBridge bridge;
+    TRecorder recorder(*platform);  // outlives the slots, which may play it
     Runtime runtime(*platform, bridge, messages, options);
+    runtime.recorder = &recorder;
     win32ui::MainWindow window(instance, runtime, messages, settings, bridge);
     if (!window.create(platform::win32::CommandLineArguments())) {
         MessageBoxW(nullptr, L"The main window could not be created.", L"Tamrel Error Message", MB_OK | MB_ICONERROR);

@@ -51,9 +51,9 @@ void MainWindow::hotkeyFired(int entry) {
             controller_->startToggled(down);
             break;
         }
-        case A::MacroRecord: StartMacroRecording(notice); break;
-        case A::MacroStop: StopMacroRecordingOrPlaying(notice); break;
-        case A::MacroPlay: PlayMacro(notice); break;
+        case A::MacroRecord: recordMacro(); break;
+        case A::MacroStop: stopMacro(); break;
+        case A::MacroPlay: playMacro(); break;
         case A::ShowNames: switchClientToggle(ClientToggle::Names); break;
         case A::AutoMove1: AutoMoveToPoint(1, notice); break;
         case A::AutoMove2: AutoMoveToPoint(2, notice); break;
@@ -125,20 +125,8 @@ void MainWindow::copyConsoleText() {
 
 void MainWindow::keyTextsChanged() {
     // The macro items show their hotkeys: "Record (Alt + Insert)".
-    const std::pair<int, int> items[] = {{ID_MACRO_RECORD, ui::kMenuRecord}, {ID_MACRO_STOP, ui::kMenuRecordStop},
-                                         {ID_MACRO_PLAY, ui::kMenuPlay}};
-    const int entries[] = {2, 3, 4};
-    for (int i = 0; i < 3; ++i) {
-        std::wstring caption = text(items[i].second);
-        caption = caption.substr(0, caption.find(L' '));
-        const std::string keys = hotkeys_->shownKeyText(entries[i]);
-        if (!keys.empty()) caption += L" (" + WideFromScript(keys) + L")";
-        MENUITEMINFOW info{};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_STRING;
-        info.dwTypeData = caption.data();
-        SetMenuItemInfoW(menu_, static_cast<UINT>(items[i].first), FALSE, &info);
-    }
+    if (macroMenu_)
+        macroMenu_->setHotkeyTexts(hotkeys_->shownKeyText(2), hotkeys_->shownKeyText(3), hotkeys_->shownKeyText(4));
     std::array<std::string, 5> buttons;
     for (int i = 0; i < 5; ++i) buttons[static_cast<size_t>(i)] = hotkeys_->shownKeyText(7 + i);
     clicker_->setStartHints(buttons);

@@ -179,6 +179,11 @@ bool MainWindow::create(const std::vector<std::string>& args) {
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, kMinWindowSize.width,
                             kMinWindowSize.height, nullptr, menu_, instance_, this);
     if (!hwnd_) return false;
+    if (runtime_.recorder) {
+        macroMenu_ = std::make_unique<MacroMenu>(hwnd_, GetSubMenu(menu_, 1), *runtime_.recorder, settings_, messages_,
+                                                 runtime_.platform.files().programFolder());
+        macroMenu_->build();
+    }
     DragAcceptFiles(hwnd_, TRUE);
     createPages();
 
@@ -348,6 +353,7 @@ void MainWindow::bindBridge() {
 
 void MainWindow::applyLanguage() {
     for (const auto& [id, number] : kMenuTexts) SetMenuText(menu_, static_cast<UINT>(id), FALSE, text(number));
+    if (macroMenu_) macroMenu_->applyLanguage();
     SetMenuText(menu_, 0, TRUE, text(ui::kMenuScript));
     SetMenuText(menu_, 1, TRUE, text(ui::kMenuMacros));
     SetMenuText(menu_, 4, TRUE, text(ui::kMenuSettings));
@@ -622,6 +628,7 @@ void MainWindow::chooseLanguage(int id) {
 }
 
 void MainWindow::command(int id) {
+    if (macroMenu_ && macroMenu_->command(id)) return;
     if (id >= ID_RECENT_FIRST && id < ID_RECENT_FIRST + 10) {
         const size_t index = static_cast<size_t>(id - ID_RECENT_FIRST);
         if (index < controller_->recent().entries().size())
@@ -750,6 +757,7 @@ void MainWindow::storeScriptPageSize() {
 }
 
 void MainWindow::finish() {
+    if (macroMenu_) macroMenu_->stop();  // a playback ends with the program
     bridge_.close();
     if (controller_) controller_->stopAll();
 }

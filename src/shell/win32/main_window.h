@@ -20,6 +20,7 @@
 #include "shell/window_sizing.h"
 #include "shell/win32/clicker_view.h"
 #include "shell/win32/hotkeys_view.h"
+#include "shell/win32/macro_menu.h"
 #include "shell/win32/window_bridge.h"
 
 namespace tamrel::win32ui {
@@ -45,6 +46,12 @@ public:
     bool preTranslate(MSG& msg);
     // Stops every run before the runtime goes (after the message loop).
     void finish();
+    // What the Macros menu's Record, Stop and Play do (the hotkeys' handlers).
+    void recordMacro() { if (macroMenu_) macroMenu_->record(); }
+    void stopMacro() { if (macroMenu_) macroMenu_->stop(); }
+    void playMacro() { if (macroMenu_) macroMenu_->play(); }
+    // None while the runtime has no recorder.
+    MacroMenu* macroMenu() { return macroMenu_.get(); }
 
     // ---- ScriptPageView ------------------------------------------------------
     std::vector<std::string> editorLines() override;
@@ -166,6 +173,7 @@ private:
     std::unique_ptr<SlotController> controller_;
     std::unique_ptr<HotkeysView> hotkeys_;
     std::unique_ptr<ClickerView> clicker_;
+    std::unique_ptr<MacroMenu> macroMenu_;
     HWND hwnd_ = nullptr;
     HWND pageTabs_ = nullptr;
     HWND pages_[5] = {};

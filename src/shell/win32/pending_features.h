@@ -10,9 +10,6 @@ namespace tamrel::win32ui {
 using PendingNotice = std::function<void(const std::string& feature)>;
 
 void TakeScreenshot(const PendingNotice& notice);
-void StartMacroRecording(const PendingNotice& notice);
-void StopMacroRecordingOrPlaying(const PendingNotice& notice);
-void PlayMacro(const PendingNotice& notice);
 void AutoMoveToPoint(int point, const PendingNotice& notice);
 void SetAutoMovePoint(int point, const PendingNotice& notice);
 void ToggleMessageToolBar(const PendingNotice& notice);

@@ -25,6 +25,10 @@
 #define ID_MACRO_RECORD 1010
 #define ID_MACRO_STOP 1011
 #define ID_MACRO_PLAY 1012
+#define ID_MACRO_SPEED_FIRST 1070   // one per speed choice, up to 1075
+#define ID_MACRO_REPEAT_FIRST 1080  // one per repeat choice, up to 1084
+#define ID_MACRO_SAVE 1086
+#define ID_MACRO_LOAD 1087
 #define ID_CTRL_B 1013
 #define ID_CTRL_A 1014
 #define ID_SAVE_OPTIONS 1020

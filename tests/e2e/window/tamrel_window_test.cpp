@@ -569,4 +569,127 @@ TEST_F(TamrelWindowTest, ASecondCopyFindsPrintScreenTakenAndTheFirstEditsIt) {
     EXPECT_NE(ReadFile(ini_).find("Scr=True,F1,1,1,1"), std::string::npos) << ReadFile(ini_);
 }
 
+// ---- the macro recorder ----------------------------------------------------
+
+// A key pressed and released from outside Tamrel, as SendInput gives it
+// (the low-level hooks see it, flagged injected).
+void PressKey(WORD vk) {
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = vk;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The file name box of a file dialog: its first edit control.
+HWND FileNameEdit(HWND dialog) {
+    HWND found = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND w, LPARAM out) -> BOOL {
+            wchar_t cls[32] = L"";
+            GetClassNameW(w, cls, 32);
+            if (std::wstring(cls) != L"Edit" || !IsWindowVisible(w)) return TRUE;
+            *reinterpret_cast<HWND*>(out) = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST_F(TamrelWindowTest, RecordsKeysAndAClickFromOutsideSavesThemAndPlaysThemIntoTheClient) {
+    const std::string log = folder_ + "\\client.log";
+    SimulatedClient client(log);
+    ASSERT_TRUE(client.ready());
+    const HWND window = FindWindowW(L"Ultima Online", nullptr);
+    ASSERT_NE(window, nullptr);
+    const std::string macro = folder_ + "\\keys.mac";
+    {
+        TamrelProcess tamrel("/i" + ini_);
+        ASSERT_TRUE(tamrel.ready());
+        // Nothing recorded yet: Play says so.
+        PostMessageW(tamrel.window(), WM_COMMAND, ID_MACRO_PLAY, 0);
+        ASSERT_TRUE(WaitUntil([] { return FindErrorBox() != nullptr; }));
+        EXPECT_EQ(BoxText(FindErrorBox()), L"Recorder: Nothing to play");
+        PostMessageW(FindErrorBox(), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitUntil([] { return FindErrorBox() == nullptr; }));
+
+        SendMessageW(tamrel.window(), WM_COMMAND, ID_MACRO_RECORD, 0);
+        SetForegroundWindow(window);
+        e2e::Pump(100);
+        PressKey('Q');
+        POINT origin{0, 0};
+        ASSERT_TRUE(ClientToScreen(window, &origin));
+        const POINT at{origin.x + 40, origin.y + 30};
+        ASSERT_TRUE(SetCursorPos(at.x, at.y));
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof(INPUT));
+        PressKey('W');
+        ASSERT_TRUE(WaitUntil([&] { return ReadFile(log).find("msg WM_KEYUP 0x57 ") != std::string::npos; }))
+            << ReadFile(log);
+        e2e::Pump(100);
+        SendMessageW(tamrel.window(), WM_COMMAND, ID_MACRO_STOP, 0);
+
+        PostMessageW(tamrel.window(), WM_COMMAND, ID_MACRO_SAVE, 0);
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (dialog = FindWindowW(nullptr, L"Save macros as...")) != nullptr; }));
+        HWND name = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (name = FileNameEdit(dialog)) != nullptr; }));
+        SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(macro).c_str()));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return ReadFile(macro).find("KEYUP 87") != std::string::npos; }))
+            << ReadFile(macro);
+        // The keys in their order, by virtual key (scan code in the next byte).
+        std::istringstream lines(ReadFile(macro));
+        std::vector<std::string> keys;
+        for (std::string name, rest; lines >> name;) {
+            unsigned long param = 0;
+            lines >> param;
+            std::getline(lines, rest);
+            if (name == "KEYDOWN" || name == "KEYUP") keys.push_back(name + " " + std::to_string(param & 0xFF));
+        }
+        EXPECT_EQ(keys, (std::vector<std::string>{"KEYDOWN 81", "KEYUP 81", "KEYDOWN 87", "KEYUP 87"}));
+        const std::string clickAt = " " + std::to_string(at.x) + " " + std::to_string(at.y) + " ";
+        EXPECT_NE(ReadFile(macro).find("LBUTTONDOWN" + clickAt), std::string::npos) << ReadFile(macro);
+        EXPECT_NE(ReadFile(macro).find("LBUTTONUP" + clickAt), std::string::npos) << ReadFile(macro);
+
+        // Played into the focused client, the keys arrive a second time.
+        SetForegroundWindow(window);
+        SendMessageW(tamrel.window(), WM_COMMAND, ID_MACRO_PLAY, 0);
+        EXPECT_TRUE(WaitUntil([&] { return CountOf(ReadFile(log), "msg WM_KEYUP 0x57 ") >= 2; })) << ReadFile(log);
+        EXPECT_EQ(CountOf(ReadFile(log), "msg WM_KEYDOWN 0x51 "), 2u) << ReadFile(log);
+        // The click comes back at the recorded point (client point 40, 30).
+        EXPECT_EQ(CountOf(ReadFile(log), "msg WM_LBUTTONDOWN 0x1 0x1e0028"), 2u) << ReadFile(log);
+
+        // Played endlessly, the user's Break ends it.
+        SendMessageW(tamrel.window(), WM_COMMAND, ID_MACRO_REPEAT_FIRST + 4, 0);
+        SendMessageW(tamrel.window(), WM_COMMAND, ID_MACRO_PLAY, 0);
+        EXPECT_TRUE(WaitUntil([&] { return CountOf(ReadFile(log), "msg WM_KEYUP 0x57 ") >= 5; })) << ReadFile(log);
+        PressKey(VK_CANCEL);
+        e2e::Pump(500);
+        const size_t afterBreak = CountOf(ReadFile(log), "msg WM_KEYUP 0x57 ");
+        e2e::Pump(1000);
+        EXPECT_EQ(CountOf(ReadFile(log), "msg WM_KEYUP 0x57 "), afterBreak);
+        EXPECT_TRUE(tamrel.closeAndWait());
+    }
+    // A script's macro_play plays the saved file into the client as well.
+    const std::string script = folder_ + "\\play.0.txt";
+    std::ofstream(script, std::ios::binary) << "macro_load " << macro << "\r\nmacro_play 2\r\nend_script\r\n";
+    TamrelProcess tamrel("/s" + script + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    SetForegroundWindow(window);
+    tamrel.click(IDC_START);
+    EXPECT_TRUE(WaitUntil([&] { return CountOf(ReadFile(log), "msg WM_KEYUP 0x57 ") >= 4; })) << ReadFile(log);
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
 }  // namespace
