@@ -7,6 +7,7 @@
 #include "text/faults.h"
 #include "engine/command_table.h"
 #include "engine/handlers.h"
+#include "engine/integer_lines.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
@@ -191,6 +192,8 @@ CompiledScript& TScanThread::script() {
     if (!compiled_ || compiledVersion_ != linesVersion_.load()) {
         std::lock_guard lock(stateMutex_);
         compiledVersion_ = linesVersion_.load();
+        // The first form replaced during a line may be the one it runs on.
+        if (!retiredScript_) retiredScript_ = std::move(compiled_);
         compiled_ = std::make_unique<CompiledScript>(Lines);
     }
     return *compiled_;
@@ -446,6 +449,8 @@ void TScanThread::RunLoop(LineState& s) {
                     }
                 }
                 int position;
+                CompiledScript* compiledScript = nullptr;
+                CompiledScript::Line* compiledLine = nullptr;
                 if (literal) {
                     const std::string raw = lineAt(s.index);
                     runtime_.ui.lineStarting(*this, s.index, Utf8From1251(raw));
@@ -459,18 +464,19 @@ void TScanThread::RunLoop(LineState& s) {
                     position = s.word.empty() ? -1 : LookupCommand(s.word);
                 } else {
                     expansionCache_.trim();
-                    const CompiledScript::Line& line = script().line(s.index);
+                    retiredScript_.reset();  // no line of it is in use any more
+                    compiledScript = &script();
+                    CompiledScript::Line& line = compiledScript->line(s.index);
                     runtime_.ui.lineStarting(*this, s.index, line.utf8);
                     if (line.blank) {
                         WaitDelay(options.edPauseNil.get());
                         if (StopFlag) break;
                         continue;
                     }
-                    s.line = line.prepared;
-                    s.word = line.word;
+                    compiledLine = &line;
                     position = line.command;
                 }
-                if (s.word.empty()) {
+                if (compiledLine ? compiledLine->word.empty() : s.word.empty()) {
                     if (!ShownInStepMode()) WaitDelay(options.edPauseNil.get());
                     if (StopFlag) break;
                     continue;
@@ -484,7 +490,7 @@ void TScanThread::RunLoop(LineState& s) {
                     --s.index;  // the same line runs again after the pause
                     continue;
                 }
-                RunCommand(s, position);
+                RunCommand(s, position, compiledScript, compiledLine);
             }
         }
     }
@@ -517,8 +523,15 @@ void TScanThread::ReportClientReadError() {
     }
 }
 
-void TScanThread::RunCommand(LineState& s, int position) {
+void TScanThread::RunCommand(LineState& s, int position, CompiledScript* script, CompiledScript::Line* compiled) {
     ++linesRun_;
+    if (compiled) {
+        // `script` stays alive until the next line starts, even if the
+        // lines change meanwhile.
+        if (compiled->integer && RunIntegerLine(*this, *script, s, *compiled->integer)) return;
+        s.line = compiled->prepared;
+        s.word = compiled->word;
+    }
     const auto command = static_cast<Command>(position);
     if (position >= 0 && command != Command::Colon && command != Command::ShowWindow) {
         if (CommandHandler handler = HandlerOf(command)) handler(*this, s);

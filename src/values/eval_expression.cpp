@@ -198,6 +198,18 @@ std::optional<int32_t> ApplyOperator(char op, int32_t left, int32_t right) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
 
+bool PlainReduction::take(int32_t number, char next) {
+    operands_[operandCount_++] = number;
+    while (operatorCount_ > 0 && (next == '\0' || Priority(next) <= Priority(operators_[operatorCount_ - 1]))) {
+        const auto value =
+            ApplyOperator(operators_[--operatorCount_], operands_[operandCount_ - 2], operands_[operandCount_ - 1]);
+        if (!value) return false;
+        operands_[(--operandCount_) - 1] = *value;
+    }
+    if (next != '\0') operators_[operatorCount_++] = next;
+    return true;
+}
+
 int SplitExpression(std::string& s, int& position) {
     int opened = 0, closed = 0;
     size_t i = 0;
@@ -355,38 +367,26 @@ std::optional<EvalResult> EvalPlainArithmetic(std::string_view text) {
         if (!IsDigit(s[k]) && !(IsArith(s[k]) && IsDigit(s[k - 1]))) return std::nullopt;
     EvalResult r;
     // Numbers and operators alternate, starting and ending with a number.
-    int32_t operands[3];
-    char operators[2];
-    int operandCount = 0, operatorCount = 0;
+    eval_detail::PlainReduction reduction;
     bool anyOperator = false;
     size_t i = 0;
     while (i < s.size()) {
         uint32_t bits = 0;  // read as a number token is: the value modulo 2^32
         for (; i < s.size() && IsDigit(s[i]); ++i) bits = bits * 10 + static_cast<uint32_t>(s[i] - '0');
-        operands[operandCount++] = static_cast<int32_t>(bits);
-        // Multiplication and division bind first; each level works from
-        // left to right, which is the order the postfix text is reduced in.
-        while (operatorCount > 0 &&
-               (i == s.size() || Priority(s[i]) <= Priority(operators[operatorCount - 1]))) {
-            const auto value = eval_detail::ApplyOperator(operators[--operatorCount], operands[operandCount - 2],
-                                                          operands[operandCount - 1]);
-            if (!value) {
-                r.position = -1;
-                r.result = "0";
-                return r;
-            }
-            operands[(--operandCount) - 1] = *value;
+        const char next = i == s.size() ? '\0' : s[i++];
+        if (!reduction.take(static_cast<int32_t>(bits), next)) {
+            r.position = -1;
+            r.result = "0";
+            return r;
         }
-        if (i == s.size()) break;
-        operators[operatorCount++] = s[i++];
-        anyOperator = true;
+        anyOperator = anyOperator || next != '\0';
     }
     if (!anyOperator) {
         r.result = std::move(s);
         r.position = static_cast<int>(r.result.size());
         return r;
     }
-    r.result = std::to_string(operands[0]);
+    r.result = std::to_string(reduction.value());
     return r;
 }
 

@@ -44,6 +44,22 @@ std::string EvalErrorMessage(const std::string& linePrefix, const EvalResult& r)
 // Building blocks of EvalExpression, exposed for tests.
 namespace eval_detail {
 
+// Numbers joined by + - * / worked out as the postfix text is reduced: *
+// and / first, each level from left to right, 32-bit wrap-around. Give it
+// the numbers in order, each with the operator after it ('\0' after the
+// last).
+class PlainReduction {
+public:
+    // False after a division by zero. Throws EIntError for -2147483648 / -1.
+    bool take(int32_t number, char next);
+    int32_t value() const { return operands_[0]; }
+
+private:
+    int32_t operands_[3] = {};  // two levels of priority need no more
+    char operators_[2] = {};
+    int operandCount_ = 0, operatorCount_ = 0;
+};
+
 // Marker bytes that open and close a number token in postfix text.
 inline constexpr char kNumOpen = '\xC0';
 inline constexpr char kNumClose = '\xD9';

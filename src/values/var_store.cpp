@@ -29,7 +29,55 @@ auto& AppendTo(Table& table, std::unordered_map<std::string, size_t>& index, Var
 
 }  // namespace
 
-TNumVar* VarStore::findNum(const std::string& key) { return FindIn(numbers_, numberIndex_, key); }
+namespace {
+
+constexpr uint32_t kDeadTag = 0;
+
+uint64_t CellWord(uint32_t tag, int32_t value) {
+    return (uint64_t{tag} << 32) | static_cast<uint32_t>(value);
+}
+
+int32_t CellValue(uint64_t word) { return static_cast<int32_t>(static_cast<uint32_t>(word)); }
+
+}  // namespace
+
+NumCell* VarStore::findNum(const std::string& key) const {
+    const auto it = numberIndex_.find(key);
+    return it == numberIndex_.end() ? nullptr : const_cast<NumCell*>(&cells_[it->second]);
+}
+
+void VarStore::appendNum(const std::string& key, int32_t value) {
+    if (numberCount_ == cells_.size()) cells_.emplace_back();
+    NumCell& cell = cells_[numberCount_];
+    cell.name = key;
+    cell.word.store(CellWord(tag_, value));
+    numberIndex_.emplace(key, numberCount_++);
+}
+
+bool VarStore::bindNum(const std::string& key, NumBinding& binding) const {
+    std::lock_guard lock(mutex_);
+    NumCell* cell = findNum(key);
+    if (!cell) return false;
+    binding = {cell, tag_};
+    return true;
+}
+
+bool VarStore::readBound(const NumBinding& binding, int32_t& value) {
+    if (!binding.cell) return false;
+    const uint64_t word = binding.cell->word.load();
+    if (word >> 32 != binding.tag) return false;
+    value = CellValue(word);
+    return true;
+}
+
+bool VarStore::writeBound(const NumBinding& binding, int32_t value) {
+    if (!binding.cell) return false;
+    uint64_t word = binding.cell->word.load();
+    do {
+        if (word >> 32 != binding.tag) return false;
+    } while (!binding.cell->word.compare_exchange_weak(word, CellWord(binding.tag, value)));
+    return true;
+}
 
 TStrVar* VarStore::findStr(const std::string& key) { return FindIn(strings_, stringIndex_, key); }
 
@@ -43,7 +91,7 @@ std::optional<int32_t> VarStore::num(std::string_view name) const {
 
 std::optional<int32_t> VarStore::numByKey(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    if (const TNumVar* v = FindIn(numbers_, numberIndex_, key)) return v->value;
+    if (const NumCell* cell = findNum(key)) return CellValue(cell->word.load());
     return std::nullopt;
 }
 
@@ -65,7 +113,7 @@ bool VarStore::findOrCreateNum(std::string_view name) { return findOrCreateNumBy
 bool VarStore::findOrCreateNumByKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     if (findNum(key)) return false;
-    AppendTo(numbers_, numberIndex_, TNumVar{key, 0});
+    appendNum(key, 0);
     return true;
 }
 
@@ -81,11 +129,11 @@ bool VarStore::setNum(std::string_view name, int32_t value) { return setNumByKey
 
 bool VarStore::setNumByKey(const std::string& key, int32_t value) {
     std::lock_guard lock(mutex_);
-    if (TNumVar* v = findNum(key)) {
-        v->value = value;
+    if (NumCell* cell = findNum(key)) {
+        cell->word.store(CellWord(tag_, value));  // a live cell carries tag_
         return false;
     }
-    AppendTo(numbers_, numberIndex_, TNumVar{key, value});
+    appendNum(key, value);
     return true;
 }
 
@@ -172,7 +220,10 @@ std::optional<TvArray> VarStore::array(std::string_view name) const {
 
 std::vector<TNumVar> VarStore::numbers() const {
     std::lock_guard lock(mutex_);
-    return numbers_;
+    std::vector<TNumVar> out;
+    out.reserve(numberCount_);
+    for (size_t i = 0; i < numberCount_; ++i) out.push_back({cells_[i].name, CellValue(cells_[i].word.load())});
+    return out;
 }
 
 std::vector<TStrVar> VarStore::strings() const {
@@ -199,7 +250,7 @@ std::optional<size_t> VarStore::gridIndex(std::string_view displayName) const {
 
 size_t VarStore::scalarCount() const {
     std::lock_guard lock(mutex_);
-    return numbers_.size() + strings_.size();
+    return numberCount_ + strings_.size();
 }
 
 void VarStore::resetGridNames() {
@@ -216,7 +267,10 @@ void VarStore::appendGridName(std::string displayName) {
 
 void VarStore::clear() {
     std::lock_guard lock(mutex_);
-    numbers_.clear();
+    // Bindings made before now must fail from here on.
+    for (size_t i = 0; i < numberCount_; ++i) cells_[i].word.store(CellWord(kDeadTag, 0));
+    numberCount_ = 0;
+    if (++tag_ == kDeadTag) ++tag_;
     strings_.clear();
     arrays_.clear();
     numberIndex_.clear();

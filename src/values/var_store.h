@@ -1,10 +1,16 @@
 #pragma once
 // One slot's variables: numeric (#name), string ($name) and array (%name)
 // tables and the names shown in the variable grid. Other slots and the window
-// read and write a slot's tables, so every access takes the store's lock.
-// Each table keeps its variables in the order they were created (the order
-// the grid and the listings show) and an index by name beside it.
+// read and write a slot's tables, so every access by name takes the store's
+// lock. Each table keeps its variables in the order they were created (the
+// order the grid and the listings show) and an index by name beside it.
+//
+// A numeric variable lives in a cell that stays where it is while the store
+// lives, so a script thread may bind a name to its cell once and then read
+// and write it with one atomic access each (see NumBinding).
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -36,6 +42,22 @@ struct TvArray {
     std::vector<std::vector<std::string>> rows;  // every row has `columns` elements
 };
 
+// The storage of one numeric variable: the value in the low 32 bits of
+// `word`, the tag of the variable that owns the cell above them. clear()
+// retags the cells dead and a later variable may take a cell over under a
+// new tag; the cells themselves are freed only with the store.
+struct NumCell {
+    std::string name;  // written under the store's lock
+    std::atomic<uint64_t> word{0};
+};
+
+// A numeric variable bound to its cell, valid while the cell still carries
+// the tag: a clear() since the binding makes every access through it fail.
+struct NumBinding {
+    NumCell* cell = nullptr;
+    uint32_t tag = 0;
+};
+
 // A variable name as stored: Latin and Cyrillic letters lowered, cut to 255
 // characters. Every place that stores or looks up a name goes through it.
 std::string VarKey(std::string_view name);
@@ -51,6 +73,13 @@ public:
     std::optional<int32_t> numByKey(const std::string& key) const;
     bool findOrCreateNumByKey(const std::string& key);
     bool setNumByKey(const std::string& key, int32_t value);
+    // Binds an existing numeric variable (by stored name) to its cell; false
+    // when there is no such variable.
+    bool bindNum(const std::string& key, NumBinding& binding) const;
+    // One atomic access through a binding; false (and nothing done) when
+    // the binding is empty or stale.
+    static bool readBound(const NumBinding& binding, int32_t& value);
+    static bool writeBound(const NumBinding& binding, int32_t value);
 
     // Each returns true when the variable was created by the call.
     bool findOrCreateNum(std::string_view name);
@@ -85,7 +114,8 @@ public:
     void clear();
 
 private:
-    TNumVar* findNum(const std::string& key);
+    NumCell* findNum(const std::string& key) const;
+    void appendNum(const std::string& key, int32_t value);
     TStrVar* findStr(const std::string& key);
     TvArray* findArray(const std::string& key);
     const TvArray* findArray(const std::string& key) const;
@@ -96,7 +126,11 @@ private:
     using Index = std::unordered_map<std::string, size_t>;
 
     mutable std::mutex mutex_;
-    std::vector<TNumVar> numbers_;
+    // cells_[0, numberCount_) are the numeric variables in creation order;
+    // the rest wait to be taken over. tag_ is that of the live cells.
+    std::deque<NumCell> cells_;
+    size_t numberCount_ = 0;
+    uint32_t tag_ = 1;
     std::vector<TStrVar> strings_;
     std::vector<TvArray> arrays_;
     Index numberIndex_, stringIndex_, arrayIndex_;
