@@ -13,7 +13,7 @@ using Kind = IntegerLine::Kind;
 // Reports a numeric variable to the grid as the handlers do, without
 // building its texts when the slot is not shown.
 void Report(TScanThread& t, const std::string& key, int32_t value) {
-    if (t.Shown) t.ReportVariable("#" + key, std::to_string(value), false);
+    if (t.Shown && t.runtime().ui.takes.variables) t.ReportVariable("#" + key, std::to_string(value), false);
 }
 
 // DoSet for a plain numeric set whose target exists.

@@ -188,8 +188,8 @@ void TScanThread::setLines(std::vector<std::string> lines) {
     ++linesVersion_;
 }
 
-CompiledScript& TScanThread::script() {
-    if (!compiled_ || compiledVersion_ != linesVersion_.load()) {
+CompiledScript& TScanThread::recompile() {
+    {
         std::lock_guard lock(stateMutex_);
         compiledVersion_ = linesVersion_.load();
         // The first form replaced during a line may be the one it runs on.
@@ -277,6 +277,7 @@ std::optional<int32_t> ParseDelay(std::string_view text) {
 
 void TScanThread::WaitDelay(std::string_view text) {
     if (text.empty() || text == "0") return;
+    clockDue_ = true;
     auto& clock = runtime_.platform.clock();
     const uint32_t start = clock.tickCount();
     const auto span = ParseDelay(text);
@@ -334,7 +335,8 @@ std::shared_ptr<SlotValues> TScanThread::otherSlot(int n) {
 void TScanThread::ReportVariable(const std::string& displayName, const std::string& value, bool created) {
     if (!Shown) return;
     if (created) Vars.appendGridName(displayName);
-    runtime_.ui.showVariable(*this, Utf8From1251(displayName), Utf8From1251(value), created);
+    if (runtime_.ui.takes.variables)
+        runtime_.ui.showVariable(*this, Utf8From1251(displayName), Utf8From1251(value), created);
 }
 
 // ---- the run ---------------------------------------------------------------
@@ -405,6 +407,7 @@ void TScanThread::HandleFault(const LineState& s, const std::string& description
 void TScanThread::RunLoop(LineState& s) {
     auto& clock = runtime_.platform.clock();
     auto& options = runtime_.options;
+    UiBridge& ui = runtime_.ui;
     for (;;) {  // run start
         TimerStart = clock.tickCount();
         NextTimerShow = TimerStart;
@@ -415,6 +418,7 @@ void TScanThread::RunLoop(LineState& s) {
         while (!restart) {  // pass start
             if (StopFlag) return;
             SleepMs(1);
+            clockDue_ = true;
             RunWorkWindow = WorkWindow.load();
             RunClientProcess = ClientProcess.load();
             const bool literal = runtime_.literal;
@@ -431,21 +435,28 @@ void TScanThread::RunLoop(LineState& s) {
                     break;
                 }
                 if (Shown && options.miShowScriptProcessing) {
-                    CurrentLine = s.index;
-                    runtime_.ui.showCurrentLine(*this, s.index);
+                    CurrentLine.store(s.index, std::memory_order_relaxed);  // a plain store: no fence per line
+                    if (ui.takes.currentLine) ui.showCurrentLine(*this, s.index);
                 }
                 if (yieldNow) std::this_thread::yield();
                 if (Paused) {
                     if (WaitingCaller) WaitingCaller->WakeSleep();  // a procedure that paused returns
                     ParkUntilResumed();
+                    clockDue_ = true;
                     if (StopFlag) break;
                 }
-                if (Shown && options.miShowTimerVar) {
+                // The timer is shown at most every 128 ms: after a line that
+                // may have waited the clock is read at once, during a run of
+                // integer lines (which never wait) every few hundred lines.
+                if (Shown && options.miShowTimerVar && ui.takes.variables &&
+                    (clockDue_ || ++linesSinceClock_ >= kLinesPerClockRead)) {
+                    clockDue_ = false;
+                    linesSinceClock_ = 0;
                     const uint32_t now = clock.tickCount();
                     if (now > NextTimerShow) {
                         NextTimerShow = now + 128;
                         VarGridDirty = false;
-                        runtime_.ui.showVariable(*this, "timer", std::to_string(now - TimerStart), false);
+                        ui.showVariable(*this, "timer", std::to_string(now - TimerStart), false);
                     }
                 }
                 int position;
@@ -453,7 +464,7 @@ void TScanThread::RunLoop(LineState& s) {
                 CompiledScript::Line* compiledLine = nullptr;
                 if (literal) {
                     const std::string raw = lineAt(s.index);
-                    runtime_.ui.lineStarting(*this, s.index, Utf8From1251(raw));
+                    ui.lineStarting(*this, s.index, Utf8From1251(raw));
                     if (raw.empty()) {
                         WaitDelay(options.edPauseNil.get());
                         if (StopFlag) break;
@@ -467,7 +478,7 @@ void TScanThread::RunLoop(LineState& s) {
                     retiredScript_.reset();  // no line of it is in use any more
                     compiledScript = &script();
                     CompiledScript::Line& line = compiledScript->line(s.index);
-                    runtime_.ui.lineStarting(*this, s.index, line.utf8);
+                    if (ui.takes.lineStarting) ui.lineStarting(*this, s.index, line.utf8);
                     if (line.blank) {
                         WaitDelay(options.edPauseNil.get());
                         if (StopFlag) break;
@@ -532,6 +543,7 @@ void TScanThread::RunCommand(LineState& s, int position, CompiledScript* script,
         s.line = compiled->prepared;
         s.word = compiled->word;
     }
+    clockDue_ = true;  // a handler may wait
     const auto command = static_cast<Command>(position);
     if (position >= 0 && command != Command::Colon && command != Command::ShowWindow) {
         if (CommandHandler handler = HandlerOf(command)) handler(*this, s);

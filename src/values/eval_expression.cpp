@@ -181,34 +181,7 @@ std::string_view EvalErrorText(int code) {
 
 namespace eval_detail {
 
-std::optional<int32_t> ApplyOperator(char op, int32_t left, int32_t right) {
-    const int64_t l = left, r = right;
-    int64_t v = 0;
-    switch (op) {
-        case '+': v = l + r; break;
-        case '-': v = l - r; break;
-        case '*': v = l * r; break;
-        case '/':
-            if (right == 0) return std::nullopt;
-            if (left == INT32_MIN && right == -1)
-                throw EIntError("Integer overflow: -2147483648 / -1");
-            return left / right;  // truncates toward zero
-        default: return 0;
-    }
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
-
-bool PlainReduction::take(int32_t number, char next) {
-    operands_[operandCount_++] = number;
-    while (operatorCount_ > 0 && (next == '\0' || Priority(next) <= Priority(operators_[operatorCount_ - 1]))) {
-        const auto value =
-            ApplyOperator(operators_[--operatorCount_], operands_[operandCount_ - 2], operands_[operandCount_ - 1]);
-        if (!value) return false;
-        operands_[(--operandCount_) - 1] = *value;
-    }
-    if (next != '\0') operators_[operatorCount_++] = next;
-    return true;
-}
+void ThrowDivisionOverflow() { throw EIntError("Integer overflow: -2147483648 / -1"); }
 
 int SplitExpression(std::string& s, int& position) {
     int opened = 0, closed = 0;

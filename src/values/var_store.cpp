@@ -27,10 +27,6 @@ auto& AppendTo(Table& table, std::unordered_map<std::string, size_t>& index, Var
     return table.back();
 }
 
-}  // namespace
-
-namespace {
-
 constexpr uint32_t kDeadTag = 0;
 
 uint64_t CellWord(uint32_t tag, int32_t value) {
@@ -42,16 +38,19 @@ int32_t CellValue(uint64_t word) { return static_cast<int32_t>(static_cast<uint3
 }  // namespace
 
 NumCell* VarStore::findNum(const std::string& key) const {
-    const auto it = numberIndex_.find(key);
-    return it == numberIndex_.end() ? nullptr : const_cast<NumCell*>(&cells_[it->second]);
+    const auto it = cellIndex_.find(key);
+    return it == cellIndex_.end() || it->second->liveTag != tag_ ? nullptr : it->second;
 }
 
 void VarStore::appendNum(const std::string& key, int32_t value) {
-    if (numberCount_ == cells_.size()) cells_.emplace_back();
-    NumCell& cell = cells_[numberCount_];
-    cell.name = key;
-    cell.word.store(CellWord(tag_, value));
-    numberIndex_.emplace(key, numberCount_++);
+    NumCell*& cell = cellIndex_[key];
+    if (!cell) {
+        cell = &cells_.emplace_back();
+        cell->name = key;
+    }
+    cell->liveTag = tag_;
+    cell->word.store(CellWord(tag_, value));
+    numbers_.push_back(cell);
 }
 
 bool VarStore::bindNum(const std::string& key, NumBinding& binding) const {
@@ -59,23 +58,6 @@ bool VarStore::bindNum(const std::string& key, NumBinding& binding) const {
     NumCell* cell = findNum(key);
     if (!cell) return false;
     binding = {cell, tag_};
-    return true;
-}
-
-bool VarStore::readBound(const NumBinding& binding, int32_t& value) {
-    if (!binding.cell) return false;
-    const uint64_t word = binding.cell->word.load();
-    if (word >> 32 != binding.tag) return false;
-    value = CellValue(word);
-    return true;
-}
-
-bool VarStore::writeBound(const NumBinding& binding, int32_t value) {
-    if (!binding.cell) return false;
-    uint64_t word = binding.cell->word.load();
-    do {
-        if (word >> 32 != binding.tag) return false;
-    } while (!binding.cell->word.compare_exchange_weak(word, CellWord(binding.tag, value)));
     return true;
 }
 
@@ -221,8 +203,8 @@ std::optional<TvArray> VarStore::array(std::string_view name) const {
 std::vector<TNumVar> VarStore::numbers() const {
     std::lock_guard lock(mutex_);
     std::vector<TNumVar> out;
-    out.reserve(numberCount_);
-    for (size_t i = 0; i < numberCount_; ++i) out.push_back({cells_[i].name, CellValue(cells_[i].word.load())});
+    out.reserve(numbers_.size());
+    for (const NumCell* cell : numbers_) out.push_back({cell->name, CellValue(cell->word.load())});
     return out;
 }
 
@@ -250,7 +232,7 @@ std::optional<size_t> VarStore::gridIndex(std::string_view displayName) const {
 
 size_t VarStore::scalarCount() const {
     std::lock_guard lock(mutex_);
-    return numberCount_ + strings_.size();
+    return numbers_.size() + strings_.size();
 }
 
 void VarStore::resetGridNames() {
@@ -268,12 +250,11 @@ void VarStore::appendGridName(std::string displayName) {
 void VarStore::clear() {
     std::lock_guard lock(mutex_);
     // Bindings made before now must fail from here on.
-    for (size_t i = 0; i < numberCount_; ++i) cells_[i].word.store(CellWord(kDeadTag, 0));
-    numberCount_ = 0;
+    for (NumCell* cell : numbers_) cell->word.store(CellWord(kDeadTag, 0));
+    numbers_.clear();
     if (++tag_ == kDeadTag) ++tag_;
     strings_.clear();
     arrays_.clear();
-    numberIndex_.clear();
     stringIndex_.clear();
     arrayIndex_.clear();
 }

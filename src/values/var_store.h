@@ -43,16 +43,19 @@ struct TvArray {
 };
 
 // The storage of one numeric variable: the value in the low 32 bits of
-// `word`, the tag of the variable that owns the cell above them. clear()
-// retags the cells dead and a later variable may take a cell over under a
-// new tag; the cells themselves are freed only with the store.
+// `word`, the tag of the run that set it above them. A name keeps its cell
+// while the store lives: clear() retags the cells dead, and the same name
+// made again takes its old cell under the new tag. So a write through a
+// binding, whenever it lands, only ever reaches a variable of the name it
+// was bound to.
 struct NumCell {
-    std::string name;  // written under the store's lock
+    std::string name;
+    uint32_t liveTag = 0;  // the store's tag while the variable exists; under the store's lock
     std::atomic<uint64_t> word{0};
 };
 
-// A numeric variable bound to its cell, valid while the cell still carries
-// the tag: a clear() since the binding makes every access through it fail.
+// A numeric variable bound to its cell, valid while the cell carries the
+// tag: after a clear() every access through an older binding fails.
 struct NumBinding {
     NumCell* cell = nullptr;
     uint32_t tag = 0;
@@ -78,8 +81,24 @@ public:
     bool bindNum(const std::string& key, NumBinding& binding) const;
     // One atomic access through a binding; false (and nothing done) when
     // the binding is empty or stale.
-    static bool readBound(const NumBinding& binding, int32_t& value);
-    static bool writeBound(const NumBinding& binding, int32_t value);
+    static bool readBound(const NumBinding& binding, int32_t& value) {
+        if (!binding.cell) return false;
+        const uint64_t word = binding.cell->word.load(std::memory_order_acquire);
+        if (word >> 32 != binding.tag) return false;
+        value = static_cast<int32_t>(static_cast<uint32_t>(word));
+        return true;
+    }
+    // A check and a plain store: a clear() between them lets the value
+    // land in the dead cell, or in the variable of the same name made since,
+    // as a locked write coming that late would; the old tag it leaves makes
+    // bindings fall back to the lock until the variable is set again.
+    static bool writeBound(const NumBinding& binding, int32_t value) {
+        if (!binding.cell) return false;
+        if (binding.cell->word.load(std::memory_order_relaxed) >> 32 != binding.tag) return false;
+        binding.cell->word.store((uint64_t{binding.tag} << 32) | static_cast<uint32_t>(value),
+                                 std::memory_order_release);
+        return true;
+    }
 
     // Each returns true when the variable was created by the call.
     bool findOrCreateNum(std::string_view name);
@@ -126,14 +145,15 @@ private:
     using Index = std::unordered_map<std::string, size_t>;
 
     mutable std::mutex mutex_;
-    // cells_[0, numberCount_) are the numeric variables in creation order;
-    // the rest wait to be taken over. tag_ is that of the live cells.
+    // Every name's cell, live or dead, by name; the live ones in creation
+    // order; the tag of the live cells.
     std::deque<NumCell> cells_;
-    size_t numberCount_ = 0;
+    std::unordered_map<std::string, NumCell*> cellIndex_;
+    std::vector<NumCell*> numbers_;
     uint32_t tag_ = 1;
     std::vector<TStrVar> strings_;
     std::vector<TvArray> arrays_;
-    Index numberIndex_, stringIndex_, arrayIndex_;
+    Index stringIndex_, arrayIndex_;
     std::vector<std::string> gridNames_{"timer"};
     Index gridIndex_{{"timer", 0}};  // first place of each grid name
 };
