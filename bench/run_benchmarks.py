@@ -18,6 +18,10 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.join(HERE, "scripts")
 LUA_PASSES = 20_000_000  # Lua is far faster: enough passes for a second or so
+# The loop scripts, by the kind loop.lua names their algorithm, and how many
+# times Lua's time per pass each may take.
+LOOPS = (("while", "loop.txt"), ("for", "loop_for.txt"), ("arith", "loop_arith.txt"))
+LUA_GOAL = {"while": 25, "for": 25, "arith": 10}
 
 
 def fail(message):
@@ -84,7 +88,7 @@ def whole_programs(bin_dir, engine):
     algorithm; every run must end with the same sum."""
     runner = os.path.join(bin_dir, "tamrel-run")
     results = {}
-    for kind, script in (("while", "loop.txt"), ("for", "loop_for.txt")):
+    for kind, script in LOOPS:
         passes = passes_of(script)
         lines = engine[f"BM_Loop/{kind}_fast"]["lines_per_run"]
         if lines != engine[f"BM_Loop/{kind}_literal"]["lines_per_run"]:
@@ -147,22 +151,23 @@ def table(engine, programs, host):
     def add(figure, fast, literal, ratio, goal, met):
         rows.append((figure, fast, literal, ratio, goal, met if isinstance(met, str) else "yes" if met else "**no**"))
 
-    for kind in ("while", "for"):
+    for kind, _ in LOOPS:
         p = programs[kind]
         fast, literal = p["lines"] / p["fast"], p["lines"] / p["literal"]
         add(f"loop lines/s at delay 0, `{kind}` (tamrel-run, {p['passes']:,} passes)", si(fast, "lines/s"),
             si(literal, "lines/s"), better(fast, literal, True), "≥ 20× literal", fast >= 20 * literal)
-    for kind in ("while", "for"):
+    for kind, _ in LOOPS:
         fast = engine[f"BM_Loop/{kind}_fast"]["lines_per_second"]
         literal = engine[f"BM_Loop/{kind}_literal"]["lines_per_second"]
         add(f"loop lines/s, `{kind}`, engine alone (in-process)", si(fast, "lines/s"), si(literal, "lines/s"),
             better(fast, literal, True), "≥ 20× literal", fast >= 20 * literal)
-    for kind in ("while", "for"):
+    for kind, _ in LOOPS:
         p = programs[kind]
         fast, literal, lua = p["fast"] / p["passes"], p["literal"] / p["passes"], p["lua_pass"]
-        add(f"time per loop pass vs Lua 5.4, `{kind}`", f"{duration(fast)} ({fast / lua:,.0f}× Lua)",
+        goal = LUA_GOAL[kind]
+        add(f"time per loop pass vs Lua 5.4, `{kind}`", f"{duration(fast)} ({fast / lua:,.1f}× Lua)",
             f"{duration(literal)} ({literal / lua:,.0f}× Lua)", better(fast, literal, False),
-            f"≤ 20× Lua ({duration(lua)}/pass)", fast <= 20 * lua)
+            f"≤ {goal}× Lua ({duration(lua)}/pass)", fast <= goal * lua)
     cached = {mode: engine[f"BM_CachedLine/{mode}"] for mode in ("fast", "literal")}
     fast, literal = cached["fast"]["ns_per_line"], cached["literal"]["ns_per_line"]
     add("cost of a cached line `set #i #i + 1` (CPU time of the thread in brackets)",

@@ -129,6 +129,8 @@ BENCHMARK_CAPTURE(BM_Loop, while_fast, "loop.txt", false)->UseManualTime()->Unit
 BENCHMARK_CAPTURE(BM_Loop, while_literal, "loop.txt", true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Loop, for_fast, "loop_for.txt", false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Loop, for_literal, "loop_for.txt", true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, arith_fast, "loop_arith.txt", false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, arith_literal, "loop_arith.txt", true)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tamrel::bench

@@ -1,9 +1,9 @@
--- The loop benchmark's algorithm in Lua 5.4, the reference ceiling for a
--- small interpreter: `lua5.4 loop.lua while|for PASSES` prints the sum as
--- the scripts' #s ends, a signed 32-bit number.
+-- The loop benchmarks' algorithms in Lua 5.4, the reference ceiling for a
+-- small interpreter: `lua5.4 loop.lua while|for|arith PASSES` prints the
+-- sum as the scripts' #s ends, a signed 32-bit number.
 local kind, passes = arg[1], math.tointeger(tonumber(arg[2] or ""))
-if not passes or (kind ~= "while" and kind ~= "for") then
-  io.stderr:write("usage: lua5.4 loop.lua while|for PASSES\n")
+if not passes or (kind ~= "while" and kind ~= "for" and kind ~= "arith") then
+  io.stderr:write("usage: lua5.4 loop.lua while|for|arith PASSES\n")
   os.exit(2)
 end
 
@@ -16,10 +16,17 @@ if kind == "while" then
       s = s + i
     end
   end
-else
+elseif kind == "for" then
   for i = 1, passes do
     if i > 10 then
       s = s + i
+    end
+  end
+else
+  for i = 1, passes do
+    local q = i // 7 * 3  -- i is positive: floor and truncation agree
+    if q > 100 then
+      s = s + q
     end
   end
 end

@@ -14,7 +14,7 @@ namespace tamrel::cli {
 
 class PrintBridge final : public UiBridge {
 public:
-    PrintBridge(bool vars, bool trace) : vars_(vars), trace_(trace) {}
+    PrintBridge(bool vars, bool trace) : vars_(vars), trace_(trace) { takes = {trace, false, false}; }
 
     void showMessageBox(TScanThread& t, std::string_view caption, std::string_view text) override;
     void showNotice(TScanThread& t, std::string_view text) override;

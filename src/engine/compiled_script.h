@@ -2,16 +2,19 @@
 // The stored lines of a running slot with what follows from their text
 // alone, worked out once per run instead of every time a line runs: the
 // prepared line, its command word and number, and the partners of block
-// lines and the lines of labels as they are first looked for. The answers
+// lines and the lines of labels as they are first looked for, and the
+// integer forms of the lines that have one. The answers
 // are exactly those of the scans in block_scan.h over the same lines.
 //
 // Only the slot's own script thread uses it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/block_scan.h"
+#include "engine/integer_lines.h"
 
 namespace tamrel {
 
@@ -23,13 +26,14 @@ public:
         std::string word;      // the command word, lowered
         int command = -1;      // its place in the command table
         std::string utf8;      // the stored line as the line-start report shows it
+        std::unique_ptr<IntegerLine> integer;  // none when the line needs its text
     };
 
     explicit CompiledScript(std::vector<std::string> lines);
 
     int size() const { return static_cast<int>(lines_.size()); }
     const std::vector<std::string>& lines() const { return lines_; }
-    const Line& line(int index) const { return compiled_[static_cast<size_t>(index)]; }
+    Line& line(int index) { return compiled_[static_cast<size_t>(index)]; }
 
     BlockMatch forward(int from, BlockKind kind, int64_t depth = 0);
     int backForWhile(int from);

@@ -7,6 +7,7 @@
 #include "text/faults.h"
 #include "engine/command_table.h"
 #include "engine/handlers.h"
+#include "engine/integer_lines.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
@@ -187,10 +188,12 @@ void TScanThread::setLines(std::vector<std::string> lines) {
     ++linesVersion_;
 }
 
-CompiledScript& TScanThread::script() {
-    if (!compiled_ || compiledVersion_ != linesVersion_.load()) {
+CompiledScript& TScanThread::recompile() {
+    {
         std::lock_guard lock(stateMutex_);
         compiledVersion_ = linesVersion_.load();
+        // The first form replaced during a line may be the one it runs on.
+        if (!retiredScript_) retiredScript_ = std::move(compiled_);
         compiled_ = std::make_unique<CompiledScript>(Lines);
     }
     return *compiled_;
@@ -274,6 +277,7 @@ std::optional<int32_t> ParseDelay(std::string_view text) {
 
 void TScanThread::WaitDelay(std::string_view text) {
     if (text.empty() || text == "0") return;
+    clockDue_ = true;
     auto& clock = runtime_.platform.clock();
     const uint32_t start = clock.tickCount();
     const auto span = ParseDelay(text);
@@ -333,7 +337,8 @@ void TScanThread::ReportVariable(const std::string& displayName, const std::stri
     // grid refilled when it is shown again finds every variable's row.
     if (created) Vars.appendGridName(displayName);
     if (!Shown) return;
-    runtime_.ui.showVariable(*this, Utf8From1251(displayName), Utf8From1251(value), created);
+    if (runtime_.ui.takes.variables)
+        runtime_.ui.showVariable(*this, Utf8From1251(displayName), Utf8From1251(value), created);
 }
 
 // ---- the run ---------------------------------------------------------------
@@ -404,6 +409,7 @@ void TScanThread::HandleFault(const LineState& s, const std::string& description
 void TScanThread::RunLoop(LineState& s) {
     auto& clock = runtime_.platform.clock();
     auto& options = runtime_.options;
+    UiBridge& ui = runtime_.ui;
     for (;;) {  // run start
         TimerStart = clock.tickCount();
         NextTimerShow = TimerStart;
@@ -414,6 +420,7 @@ void TScanThread::RunLoop(LineState& s) {
         while (!restart) {  // pass start
             if (StopFlag) return;
             SleepMs(1);
+            clockDue_ = true;
             RunWorkWindow = WorkWindow.load();
             RunClientProcess = ClientProcess.load();
             const bool literal = runtime_.literal;
@@ -431,26 +438,35 @@ void TScanThread::RunLoop(LineState& s) {
                 }
                 // Kept while the slot is hidden too: shown again, it shows
                 // where its run is, not where it was when its tab was left.
-                CurrentLine = s.index;
-                if (Shown && options.miShowScriptProcessing) runtime_.ui.showCurrentLine(*this, s.index);
+                CurrentLine.store(s.index, std::memory_order_relaxed);  // a plain store: no fence per line
+                if (Shown && options.miShowScriptProcessing && ui.takes.currentLine) ui.showCurrentLine(*this, s.index);
                 if (yieldNow) std::this_thread::yield();
                 if (Paused) {
                     if (WaitingCaller) WaitingCaller->WakeSleep();  // a procedure that paused returns
                     ParkUntilResumed();
+                    clockDue_ = true;
                     if (StopFlag) break;
                 }
-                if (Shown && options.miShowTimerVar) {
+                // The timer is shown at most every 128 ms: after a line that
+                // may have waited the clock is read at once, during a run of
+                // integer lines (which never wait) every few hundred lines.
+                if (Shown && options.miShowTimerVar && ui.takes.variables &&
+                    (clockDue_ || ++linesSinceClock_ >= kLinesPerClockRead)) {
+                    clockDue_ = false;
+                    linesSinceClock_ = 0;
                     const uint32_t now = clock.tickCount();
                     if (now > NextTimerShow) {
                         NextTimerShow = now + 128;
                         VarGridDirty = false;
-                        runtime_.ui.showVariable(*this, "timer", std::to_string(now - TimerStart), false);
+                        ui.showVariable(*this, "timer", std::to_string(now - TimerStart), false);
                     }
                 }
                 int position;
+                CompiledScript* compiledScript = nullptr;
+                CompiledScript::Line* compiledLine = nullptr;
                 if (literal) {
                     const std::string raw = lineAt(s.index);
-                    runtime_.ui.lineStarting(*this, s.index, Utf8From1251(raw));
+                    ui.lineStarting(*this, s.index, Utf8From1251(raw));
                     if (raw.empty()) {
                         WaitDelay(options.edPauseNil.get());
                         if (StopFlag) break;
@@ -461,18 +477,19 @@ void TScanThread::RunLoop(LineState& s) {
                     position = s.word.empty() ? -1 : LookupCommand(s.word);
                 } else {
                     expansionCache_.trim();
-                    const CompiledScript::Line& line = script().line(s.index);
-                    runtime_.ui.lineStarting(*this, s.index, line.utf8);
+                    retiredScript_.reset();  // no line of it is in use any more
+                    compiledScript = &script();
+                    CompiledScript::Line& line = compiledScript->line(s.index);
+                    if (ui.takes.lineStarting) ui.lineStarting(*this, s.index, line.utf8);
                     if (line.blank) {
                         WaitDelay(options.edPauseNil.get());
                         if (StopFlag) break;
                         continue;
                     }
-                    s.line = line.prepared;
-                    s.word = line.word;
+                    compiledLine = &line;
                     position = line.command;
                 }
-                if (s.word.empty()) {
+                if (compiledLine ? compiledLine->word.empty() : s.word.empty()) {
                     if (!ShownInStepMode()) WaitDelay(options.edPauseNil.get());
                     if (StopFlag) break;
                     continue;
@@ -486,7 +503,7 @@ void TScanThread::RunLoop(LineState& s) {
                     --s.index;  // the same line runs again after the pause
                     continue;
                 }
-                RunCommand(s, position);
+                RunCommand(s, position, compiledScript, compiledLine);
             }
         }
     }
@@ -519,8 +536,16 @@ void TScanThread::ReportClientReadError() {
     }
 }
 
-void TScanThread::RunCommand(LineState& s, int position) {
+void TScanThread::RunCommand(LineState& s, int position, CompiledScript* script, CompiledScript::Line* compiled) {
     ++linesRun_;
+    if (compiled) {
+        // `script` stays alive until the next line starts, even if the
+        // lines change meanwhile.
+        if (compiled->integer && RunIntegerLine(*this, *script, s, *compiled->integer)) return;
+        s.line = compiled->prepared;
+        s.word = compiled->word;
+    }
+    clockDue_ = true;  // a handler may wait
     const auto command = static_cast<Command>(position);
     if (position >= 0 && command != Command::Colon && command != Command::ShowWindow) {
         if (CommandHandler handler = HandlerOf(command)) handler(*this, s);

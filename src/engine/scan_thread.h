@@ -170,9 +170,15 @@ public:
 private:
     void Execute();
     void RunLoop(LineState& s);
-    void RunCommand(LineState& s, int position);
+    // Runs a line; `compiled` is its compiled form in `script` (none in the
+    // literal mode), which runs it by its integer form when it can.
+    void RunCommand(LineState& s, int position, CompiledScript* script, CompiledScript::Line* compiled);
     // The compiled form of the stored lines, made again when they change.
-    CompiledScript& script();
+    CompiledScript& script() {
+        if (compiled_ && compiledVersion_ == linesVersion_.load(std::memory_order_acquire)) return *compiled_;
+        return recompile();
+    }
+    CompiledScript& recompile();
     // The line delay as the run uses it, read again when it changes.
     const std::string& runDelay();
     void ResetRunState();
@@ -202,10 +208,16 @@ private:
 
     // Script-thread state of the cached engine.
     std::unique_ptr<CompiledScript> compiled_;
+    // The form replaced while a line of it ran, freed when the next starts.
+    std::unique_ptr<CompiledScript> retiredScript_;
     uint64_t compiledVersion_ = 0;
     std::string runDelay_;
     uint64_t runDelayVersion_ = UINT64_MAX;  // none read yet
     unsigned linesSinceYield_ = 0;
+    // When the timer display reads the clock next (see RunLoop).
+    static constexpr unsigned kLinesPerClockRead = 256;
+    unsigned linesSinceClock_ = 0;
+    bool clockDue_ = true;
 
     std::mutex lifecycleMutex_;  // Start/Stop against each other
     std::thread thread_;

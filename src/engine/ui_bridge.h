@@ -33,6 +33,16 @@ public:
     virtual void runEnding(TScanThread&, RunEnd) {}
     // The run has returned; the slot may be started again.
     virtual void runEnded(TScanThread&, RunEnd) {}
+
+    // Which of the reports made for every line the interface takes: a
+    // script thread makes no call, and builds no text, for the others. Set
+    // before any slot starts.
+    struct LineReports {
+        bool lineStarting = true;
+        bool currentLine = true;
+        bool variables = true;
+    };
+    LineReports takes;
 };
 
 }  // namespace tamrel

@@ -48,19 +48,15 @@ bool Contains(std::string_view haystack, std::string_view needle) {
 }
 
 bool Compare(std::string_view a, std::string_view op, std::string_view b) {
-    if (op == "<" || op == "<=" || op == ">" || op == ">=") {
-        const int32_t x = StrToInt(a);
-        const int32_t y = StrToInt(b);
-        if (op == "<") return x < y;
-        if (op == "<=") return x <= y;
-        if (op == ">") return x > y;
-        return x >= y;
+    const CompareOp kind = ClassifyComparison(op);
+    if (kind != CompareOp::Equal && kind != CompareOp::NotEqual) {
+        const int32_t x = StrToInt(a);  // a first: its error is the one shown
+        return CompareNumbers(x, kind, StrToInt(b));
     }
-    const bool equal = op == "=" || op == "==";
     const auto x = TryStrToInt(a);
     const auto y = TryStrToInt(b);
-    if (x && y) return equal == (*x == *y);
-    return equal == Contains(a, b);
+    if (x && y) return CompareNumbers(*x, kind, *y);
+    return (kind == CompareOp::Equal) == Contains(a, b);
 }
 
 int64_t ColourValue(std::string_view text) {
@@ -196,6 +192,8 @@ std::string SpellSymbolOperators(const std::string& text) {
 // evaluation would reach without rewriting the line: no legacy random, no
 // brackets, an operator word that expands to itself and nothing after the
 // third word.
+}  // namespace
+
 ConditionForm CompileCondition(std::string_view line) {
     ConditionForm form;
     if (LowerLatin(line).find("random") != std::string::npos) return form;
@@ -214,7 +212,25 @@ ConditionForm CompileCondition(std::string_view line) {
     return form;
 }
 
-}  // namespace
+CompareOp ClassifyComparison(std::string_view op) {
+    if (op == "<") return CompareOp::Less;
+    if (op == "<=") return CompareOp::LessEqual;
+    if (op == ">") return CompareOp::Greater;
+    if (op == ">=") return CompareOp::GreaterEqual;
+    return op == "=" || op == "==" ? CompareOp::Equal : CompareOp::NotEqual;
+}
+
+bool CompareNumbers(int32_t x, CompareOp op, int32_t y) {
+    switch (op) {
+        case CompareOp::Less: return x < y;
+        case CompareOp::LessEqual: return x <= y;
+        case CompareOp::Greater: return x > y;
+        case CompareOp::GreaterEqual: return x >= y;
+        case CompareOp::Equal: return x == y;
+        case CompareOp::NotEqual: return x != y;
+    }
+    return false;
+}
 
 bool EvalCondition(SlotValues& t, std::string_view line) {
     if (ExpansionCache* cache = t.expansionCache()) {

@@ -1,11 +1,24 @@
 #pragma once
 // The truth of an if or while line: comparisons, last-message and colour
 // tests joined by and/or/xor, strictly left to right, with round brackets.
+#include <cstdint>
 #include <string_view>
+
+#include "values/expansion_cache.h"
 
 namespace tamrel {
 
 class SlotValues;
+
+// What a comparison operator word does with two integers: the four
+// orderings, "=" and "==" test equality, any other word inequality.
+enum class CompareOp { Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual };
+CompareOp ClassifyComparison(std::string_view op);
+bool CompareNumbers(int32_t x, CompareOp op, int32_t y);
+
+// The form of a line's condition when it is one comparison of two words
+// that the full evaluation reaches without rewriting the line.
+ConditionForm CompileCondition(std::string_view line);
 
 // `line` is the whole line, command word included. On an error the script's
 // stop flag is set and false is returned: callers check the flag.

@@ -181,22 +181,7 @@ std::string_view EvalErrorText(int code) {
 
 namespace eval_detail {
 
-std::optional<int32_t> ApplyOperator(char op, int32_t left, int32_t right) {
-    const int64_t l = left, r = right;
-    int64_t v = 0;
-    switch (op) {
-        case '+': v = l + r; break;
-        case '-': v = l - r; break;
-        case '*': v = l * r; break;
-        case '/':
-            if (right == 0) return std::nullopt;
-            if (left == INT32_MIN && right == -1)
-                throw EIntError("Integer overflow: -2147483648 / -1");
-            return left / right;  // truncates toward zero
-        default: return 0;
-    }
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
+void ThrowDivisionOverflow() { throw EIntError("Integer overflow: -2147483648 / -1"); }
 
 int SplitExpression(std::string& s, int& position) {
     int opened = 0, closed = 0;
@@ -355,38 +340,26 @@ std::optional<EvalResult> EvalPlainArithmetic(std::string_view text) {
         if (!IsDigit(s[k]) && !(IsArith(s[k]) && IsDigit(s[k - 1]))) return std::nullopt;
     EvalResult r;
     // Numbers and operators alternate, starting and ending with a number.
-    int32_t operands[3];
-    char operators[2];
-    int operandCount = 0, operatorCount = 0;
+    eval_detail::PlainReduction reduction;
     bool anyOperator = false;
     size_t i = 0;
     while (i < s.size()) {
         uint32_t bits = 0;  // read as a number token is: the value modulo 2^32
         for (; i < s.size() && IsDigit(s[i]); ++i) bits = bits * 10 + static_cast<uint32_t>(s[i] - '0');
-        operands[operandCount++] = static_cast<int32_t>(bits);
-        // Multiplication and division bind first; each level works from
-        // left to right, which is the order the postfix text is reduced in.
-        while (operatorCount > 0 &&
-               (i == s.size() || Priority(s[i]) <= Priority(operators[operatorCount - 1]))) {
-            const auto value = eval_detail::ApplyOperator(operators[--operatorCount], operands[operandCount - 2],
-                                                          operands[operandCount - 1]);
-            if (!value) {
-                r.position = -1;
-                r.result = "0";
-                return r;
-            }
-            operands[(--operandCount) - 1] = *value;
+        const char next = i == s.size() ? '\0' : s[i++];
+        if (!reduction.take(static_cast<int32_t>(bits), next)) {
+            r.position = -1;
+            r.result = "0";
+            return r;
         }
-        if (i == s.size()) break;
-        operators[operatorCount++] = s[i++];
-        anyOperator = true;
+        anyOperator = anyOperator || next != '\0';
     }
     if (!anyOperator) {
         r.result = std::move(s);
         r.position = static_cast<int>(r.result.size());
         return r;
     }
-    r.result = std::to_string(operands[0]);
+    r.result = std::to_string(reduction.value());
     return r;
 }
 

@@ -63,9 +63,54 @@ std::string ToPostfix(std::string_view piece);
 // or to -1 on a division by zero (the value is then "0").
 std::string EvalPostfix(std::string_view postfix, int& position);
 
+[[noreturn]] void ThrowDivisionOverflow();
+
 // One operation with 32-bit wrap-around for + - *, truncation toward zero for /.
 // Empty for a division by zero; throws EIntError for -2147483648 / -1.
-std::optional<int32_t> ApplyOperator(char op, int32_t left, int32_t right);
+inline std::optional<int32_t> ApplyOperator(char op, int32_t left, int32_t right) {
+    const int64_t l = left, r = right;
+    int64_t v = 0;
+    switch (op) {
+        case '+': v = l + r; break;
+        case '-': v = l - r; break;
+        case '*': v = l * r; break;
+        case '/':
+            if (right == 0) return std::nullopt;
+            if (left == INT32_MIN && right == -1) ThrowDivisionOverflow();
+            return left / right;  // truncates toward zero
+        default: return 0;
+    }
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+
+// Numbers joined by + - * / worked out as the postfix text is reduced: *
+// and / first, each level from left to right, 32-bit wrap-around. Give it
+// the numbers in order, each with the operator after it ('\0' after the
+// last).
+class PlainReduction {
+public:
+    // False after a division by zero. Throws EIntError for -2147483648 / -1.
+    bool take(int32_t number, char next) {
+        operands_[operandCount_++] = number;
+        while (operatorCount_ > 0 && (next == '\0' || Level(next) <= Level(operators_[operatorCount_ - 1]))) {
+            const auto value = ApplyOperator(operators_[--operatorCount_], operands_[operandCount_ - 2],
+                                             operands_[operandCount_ - 1]);
+            if (!value) return false;
+            operands_[(--operandCount_) - 1] = *value;
+        }
+        if (next != '\0') operators_[operatorCount_++] = next;
+        return true;
+    }
+    int32_t value() const { return operands_[0]; }
+
+private:
+    static int Level(char op) { return op == '*' || op == '/' ? 2 : 1; }
+
+    int32_t operands_[3] = {};  // two levels of priority need no more
+    char operators_[2] = {};
+    int operandCount_ = 0, operatorCount_ = 0;
+};
+
 
 }  // namespace eval_detail
 }  // namespace tamrel

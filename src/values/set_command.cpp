@@ -139,19 +139,6 @@ void SetPlainNumber(SlotValues& t, const SetLine& s, const NumberSetForm& form) 
     t.ReportVariable("#" + form.key, std::to_string(number), created);
 }
 
-NumberSetForm CompileNumberSet(std::string_view line) {
-    NumberSetForm form;
-    if (LowerLatin(line).find("random") != std::string::npos) return form;  // legacy random rewrites
-    const std::string first = SplitWord(line, 1);
-    if (first.size() < 2 || first[0] != '#' || first.find('.') != std::string::npos) return form;
-    const std::string lowered = Lower1251(first);
-    if (LookupReserved(lowered) >= 0 || lowered.rfind("easyuo*", 0) == 0) return form;
-    form.plain = true;
-    form.key = VarKey(first.substr(1));
-    form.value = CompileParam(line, -2);
-    return form;
-}
-
 void SetNumber(SlotValues& t, SetLine& s, const VarTarget& target) {
     const bool created = target.slot->vars().findOrCreateNum(target.name);
     const std::string result = EvaluateOrEnd(t, s, ExpandParams(t, s.line, -2));
@@ -170,6 +157,19 @@ void SetString(SlotValues& t, SetLine& s, const VarTarget& target) {
 }
 
 }  // namespace
+
+NumberSetForm CompileNumberSet(std::string_view line) {
+    NumberSetForm form;
+    if (LowerLatin(line).find("random") != std::string::npos) return form;  // legacy random rewrites
+    const std::string first = SplitWord(line, 1);
+    if (first.size() < 2 || first[0] != '#' || first.find('.') != std::string::npos) return form;
+    const std::string lowered = Lower1251(first);
+    if (LookupReserved(lowered) >= 0 || lowered.rfind("easyuo*", 0) == 0) return form;
+    form.plain = true;
+    form.key = VarKey(first.substr(1));
+    form.value = CompileParam(line, -2);
+    return form;
+}
 
 void SetCommand(SlotValues& t, std::string line, int lineIndex) {
     SetLine s{std::move(line), lineIndex};

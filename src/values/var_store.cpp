@@ -27,9 +27,39 @@ auto& AppendTo(Table& table, std::unordered_map<std::string, size_t>& index, Var
     return table.back();
 }
 
+constexpr uint32_t kDeadTag = 0;
+
+uint64_t CellWord(uint32_t tag, int32_t value) {
+    return (uint64_t{tag} << 32) | static_cast<uint32_t>(value);
+}
+
+int32_t CellValue(uint64_t word) { return static_cast<int32_t>(static_cast<uint32_t>(word)); }
+
 }  // namespace
 
-TNumVar* VarStore::findNum(const std::string& key) { return FindIn(numbers_, numberIndex_, key); }
+NumCell* VarStore::findNum(const std::string& key) const {
+    const auto it = cellIndex_.find(key);
+    return it == cellIndex_.end() || it->second->liveTag != tag_ ? nullptr : it->second;
+}
+
+void VarStore::appendNum(const std::string& key, int32_t value) {
+    NumCell*& cell = cellIndex_[key];
+    if (!cell) {
+        cell = &cells_.emplace_back();
+        cell->name = key;
+    }
+    cell->liveTag = tag_;
+    cell->word.store(CellWord(tag_, value));
+    numbers_.push_back(cell);
+}
+
+bool VarStore::bindNum(const std::string& key, NumBinding& binding) const {
+    std::lock_guard lock(mutex_);
+    NumCell* cell = findNum(key);
+    if (!cell) return false;
+    binding = {cell, tag_};
+    return true;
+}
 
 TStrVar* VarStore::findStr(const std::string& key) { return FindIn(strings_, stringIndex_, key); }
 
@@ -43,7 +73,7 @@ std::optional<int32_t> VarStore::num(std::string_view name) const {
 
 std::optional<int32_t> VarStore::numByKey(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    if (const TNumVar* v = FindIn(numbers_, numberIndex_, key)) return v->value;
+    if (const NumCell* cell = findNum(key)) return CellValue(cell->word.load());
     return std::nullopt;
 }
 
@@ -65,7 +95,7 @@ bool VarStore::findOrCreateNum(std::string_view name) { return findOrCreateNumBy
 bool VarStore::findOrCreateNumByKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     if (findNum(key)) return false;
-    AppendTo(numbers_, numberIndex_, TNumVar{key, 0});
+    appendNum(key, 0);
     return true;
 }
 
@@ -81,11 +111,11 @@ bool VarStore::setNum(std::string_view name, int32_t value) { return setNumByKey
 
 bool VarStore::setNumByKey(const std::string& key, int32_t value) {
     std::lock_guard lock(mutex_);
-    if (TNumVar* v = findNum(key)) {
-        v->value = value;
+    if (NumCell* cell = findNum(key)) {
+        cell->word.store(CellWord(tag_, value));  // a live cell carries tag_
         return false;
     }
-    AppendTo(numbers_, numberIndex_, TNumVar{key, value});
+    appendNum(key, value);
     return true;
 }
 
@@ -172,7 +202,10 @@ std::optional<TvArray> VarStore::array(std::string_view name) const {
 
 std::vector<TNumVar> VarStore::numbers() const {
     std::lock_guard lock(mutex_);
-    return numbers_;
+    std::vector<TNumVar> out;
+    out.reserve(numbers_.size());
+    for (const NumCell* cell : numbers_) out.push_back({cell->name, CellValue(cell->word.load())});
+    return out;
 }
 
 std::vector<TStrVar> VarStore::strings() const {
@@ -216,10 +249,12 @@ void VarStore::appendGridName(std::string displayName) {
 
 void VarStore::clear() {
     std::lock_guard lock(mutex_);
+    // Bindings made before now must fail from here on.
+    for (NumCell* cell : numbers_) cell->word.store(CellWord(kDeadTag, 0));
     numbers_.clear();
+    if (++tag_ == kDeadTag) ++tag_;
     strings_.clear();
     arrays_.clear();
-    numberIndex_.clear();
     stringIndex_.clear();
     arrayIndex_.clear();
 }

@@ -1,10 +1,16 @@
 #pragma once
 // One slot's variables: numeric (#name), string ($name) and array (%name)
 // tables and the names shown in the variable grid. Other slots and the window
-// read and write a slot's tables, so every access takes the store's lock.
-// Each table keeps its variables in the order they were created (the order
-// the grid and the listings show) and an index by name beside it.
+// read and write a slot's tables, so every access by name takes the store's
+// lock. Each table keeps its variables in the order they were created (the
+// order the grid and the listings show) and an index by name beside it.
+//
+// A numeric variable lives in a cell that stays where it is while the store
+// lives, so a script thread may bind a name to its cell once and then read
+// and write it with one atomic access each (see NumBinding).
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -36,6 +42,25 @@ struct TvArray {
     std::vector<std::vector<std::string>> rows;  // every row has `columns` elements
 };
 
+// The storage of one numeric variable: the value in the low 32 bits of
+// `word`, the tag of the run that set it above them. A name keeps its cell
+// while the store lives: clear() retags the cells dead, and the same name
+// made again takes its old cell under the new tag. So a write through a
+// binding, whenever it lands, only ever reaches a variable of the name it
+// was bound to.
+struct NumCell {
+    std::string name;
+    uint32_t liveTag = 0;  // the store's tag while the variable exists; under the store's lock
+    std::atomic<uint64_t> word{0};
+};
+
+// A numeric variable bound to its cell, valid while the cell carries the
+// tag: after a clear() every access through an older binding fails.
+struct NumBinding {
+    NumCell* cell = nullptr;
+    uint32_t tag = 0;
+};
+
 // A variable name as stored: Latin and Cyrillic letters lowered, cut to 255
 // characters. Every place that stores or looks up a name goes through it.
 std::string VarKey(std::string_view name);
@@ -51,6 +76,29 @@ public:
     std::optional<int32_t> numByKey(const std::string& key) const;
     bool findOrCreateNumByKey(const std::string& key);
     bool setNumByKey(const std::string& key, int32_t value);
+    // Binds an existing numeric variable (by stored name) to its cell; false
+    // when there is no such variable.
+    bool bindNum(const std::string& key, NumBinding& binding) const;
+    // One atomic access through a binding; false (and nothing done) when
+    // the binding is empty or stale.
+    static bool readBound(const NumBinding& binding, int32_t& value) {
+        if (!binding.cell) return false;
+        const uint64_t word = binding.cell->word.load(std::memory_order_acquire);
+        if (word >> 32 != binding.tag) return false;
+        value = static_cast<int32_t>(static_cast<uint32_t>(word));
+        return true;
+    }
+    // A check and a plain store: a clear() between them lets the value
+    // land in the dead cell, or in the variable of the same name made since,
+    // as a locked write coming that late would; the old tag it leaves makes
+    // bindings fall back to the lock until the variable is set again.
+    static bool writeBound(const NumBinding& binding, int32_t value) {
+        if (!binding.cell) return false;
+        if (binding.cell->word.load(std::memory_order_relaxed) >> 32 != binding.tag) return false;
+        binding.cell->word.store((uint64_t{binding.tag} << 32) | static_cast<uint32_t>(value),
+                                 std::memory_order_release);
+        return true;
+    }
 
     // Each returns true when the variable was created by the call.
     bool findOrCreateNum(std::string_view name);
@@ -85,7 +133,8 @@ public:
     void clear();
 
 private:
-    TNumVar* findNum(const std::string& key);
+    NumCell* findNum(const std::string& key) const;
+    void appendNum(const std::string& key, int32_t value);
     TStrVar* findStr(const std::string& key);
     TvArray* findArray(const std::string& key);
     const TvArray* findArray(const std::string& key) const;
@@ -96,10 +145,15 @@ private:
     using Index = std::unordered_map<std::string, size_t>;
 
     mutable std::mutex mutex_;
-    std::vector<TNumVar> numbers_;
+    // Every name's cell, live or dead, by name; the live ones in creation
+    // order; the tag of the live cells.
+    std::deque<NumCell> cells_;
+    std::unordered_map<std::string, NumCell*> cellIndex_;
+    std::vector<NumCell*> numbers_;
+    uint32_t tag_ = 1;
     std::vector<TStrVar> strings_;
     std::vector<TvArray> arrays_;
-    Index numberIndex_, stringIndex_, arrayIndex_;
+    Index stringIndex_, arrayIndex_;
     std::vector<std::string> gridNames_{"timer"};
     Index gridIndex_{{"timer", 0}};  // first place of each grid name
 };

@@ -207,7 +207,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         firstShape = next.shape();
     }
 
+    // Saved again, as every orderly exit does: written-only keys such as
+    // "Version" are made by the save, never read.
     Start again(platform);
+    try {
+        again.controller.saveSettings();
+    } catch (const ShellError&) {
+        return 0;
+    }
     const Start::Shape secondShape = again.shape();
     if (!firstShape.restoredAs(secondShape)) {
         PrintDifference(firstShape, secondShape);

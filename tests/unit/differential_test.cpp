@@ -123,10 +123,126 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kScripts = {
     {"own script control", {"set #a 1", "pause_script 5", "start_script 7", "stop_script 8", "set #b 2",
                             "end_script"}},
     {"endless loop", {":a", "set #i #i + 1", "goto a"}},
+    {"32-bit wrap", {"set #a 2147483647", "set #b #a + 1", "set #c #b - 1", "set #d #a * #a", "set #e #b * 2",
+                     "set #f #b / 2", "set #g #b", "set #h 0 - #b", "set #k #a + #a + 2", "if #b < #a",
+                     "set #l 1", "end_if", "for #i 2147483646 2147483647", "set #t #t + #i", "end_for",
+                     "end_script"}},
+    {"INT32_MIN / -1", {"set #a 0 - 2147483647", "set #a #a - 1", "set #m 0 - 1", "set #q #a / 1",
+                        "set #r #a / #m", "set #s 1", "end_script"}},
+    {"negative first operands", {"set #e -5", "set #f #e / 2", "set #g #e * 3 - 1", "set #h #e - #e", "set #k #e",
+                                 "set #l #e * #e", "set #m 4 - #e", "set #n #e / 0", "set #o 9 / 0 + #e",
+                                 "end_script"}},
+    {"digits joined and constants", {"set #c 5", "set #d #c 5", "set #e 1 2 * #c", "set #f 007 + #c",
+                                     "set #g #c + 010", "set #h 4294967296 + #c", "if #c = 05", "set #i 1",
+                                     "end_if", "if #c == 5", "set #j 1", "end_if", "if #c => 5", "set #k 1",
+                                     "end_if", "if #c > 0x4", "set #l 1", "end_if", "end_script"}},
+    {"own slot by number", {"set #a 4", "set #b #a.0 * 2", "set #c #b + #a.0", "if #a.0 > 3", "set #d 1", "end_if",
+                            "set #s 0", "for #i.0 1 3", "set #s #s.0 + #i.0", "end_for", "while #a.0 < 7",
+                            "set #a.0 #a + 1", "end_while", "end_script"}},
+    {"missing variables in loops", {"set #n 0", "while #n < 3", "set #n #n + 1", "set #m #m + 1", "end_while",
+                                    "if #nosuch > 1", "set #x 1", "end_if", "end_script"}},
+    {"procedures with loops", {"set #x 3", "call sq", "set #y #x * 2", "for #k 1 3", "call sq", "end_for",
+                               "end_script", "proc sq", "for #j 1 2", "set #x #x * #x - #j", "end_for",
+                               "end_proc"}},
+    {"loops with else and not", {"set #s 0", "for #i 1 12", "if_not #i > 6", "set #s #s + #i", "else",
+                                 "set #s #s - 1", "end_if", "end_for", "set #w 10", "while_not #w <= 0",
+                                 "set #w #w - 3", "end_while", "end_script"}},
 };
 
 TEST(Differential, WrittenScriptsGiveTheSameResultsInBothModes) {
     for (const auto& [name, lines] : kScripts) ExpectSameInBothModes(name, lines);
+}
+
+// ---- runs that meet other threads -------------------------------------------------------
+// What a run shows when its loop meets another slot, a grid edit, a stop or
+// an edit of its lines: its boxes, its final variables (but the loop counter
+// #n, whose count depends on the timing) and how its runs ended.
+std::vector<std::string> Settled(ClientFixture& fx) {
+    std::vector<std::string> out;
+    std::lock_guard lock(fx.ui.mutex);
+    for (const auto& b : fx.ui.boxes) out.push_back("box " + b.caption + ": " + b.text);
+    for (const auto& n : fx.ui.vars[0].numbers)
+        if (n.name != "n") out.push_back("#" + n.name + "=" + std::to_string(n.value));
+    for (const auto& [slot, how] : fx.ui.ends)
+        if (slot == 0) out.push_back("end " + std::to_string(static_cast<int>(how)));
+    return out;
+}
+
+// Waits until slot 0's loop has counted #n past 100: it is spinning.
+void WaitForSpin(TScanThread& t) {
+    ASSERT_TRUE(Eventually([&] { return t.Vars.num("n").value_or(0) > 100; }));
+}
+
+void WaitForRunEnd(TScanThread& t) {
+    ASSERT_TRUE(Eventually([&] { return t.hasEnded(); }));
+    t.Stop();
+    t.Join();
+}
+
+using Interplay = void (*)(ClientFixture& fx, TScanThread& t);
+
+const std::vector<std::string> kSpinUntilGo = {"set #v 0", "set #go 0", "set #n 0", "while #go < 1",
+                                               "set #n #n + 1", "end_while", "set #r #v * 2 + #go", "end_script"};
+
+const std::vector<std::pair<std::string, Interplay>> kInterplays = {
+    {"another slot writes the variables a loop reads",
+     [](ClientFixture& fx, TScanThread& t) {
+         t.Start(kSpinUntilGo, "0");
+         WaitForSpin(t);
+         fx.slot(1)->Start({"set #v.0 21", "set #go.0 1", "end_script"}, "0");
+         WaitForRunEnd(t);
+     }},
+    {"a grid edit of the variables a loop reads",
+     [](ClientFixture&, TScanThread& t) {
+         t.Start(kSpinUntilGo, "0");
+         WaitForSpin(t);
+         t.Vars.setNum("v", 21);
+         t.Vars.setNum("go", 1);
+         WaitForRunEnd(t);
+     }},
+    {"another slot creates the variable a loop waits for",
+     [](ClientFixture& fx, TScanThread& t) {
+         t.Start({"set #n 0", "while #late <> 5", "set #n #n + 1", "end_while", "set #r #late + 1", "end_script"},
+                 "0");
+         WaitForSpin(t);
+         fx.slot(1)->Start({"set #late.0 5", "end_script"}, "0");
+         WaitForRunEnd(t);
+     }},
+    {"variables made by a stopped run are gone in the next",
+     [](ClientFixture&, TScanThread& t) {
+         t.Start({"set #a 7", "set #n #a * 2", ":spin", "set #n #n + 1", "goto spin"}, "0");
+         WaitForSpin(t);
+         t.Stop();
+         t.Join();
+         t.Start({"set #n 3", "set #c #n + 1", "set #a #a + 1", "end_script"}, "0");
+         WaitForRunEnd(t);
+     }},
+    {"lines edited while the run is paused",
+     [](ClientFixture&, TScanThread& t) {
+         t.Start({"set #s 0", "for #i 1 5", "set #s #s + #i", "end_for", "pause_script", "set #t #s * 2",
+                  "end_script"},
+                 "0");
+         ASSERT_TRUE(Eventually([&] { return t.Paused.load(); }));
+         t.setLines({"set #s 0", "for #i 1 5", "set #s #s + #i", "end_for", "pause_script", "set #t #s * 3 + #i",
+                     "set #u #t / 0", "end_script"});
+         t.ResumeFromPause();
+         WaitForRunEnd(t);
+     }},
+};
+
+TEST(Differential, LoopsThatMeetOtherThreadsEndAlikeInBothModes) {
+    for (const auto& [name, interplay] : kInterplays) {
+        std::vector<std::string> outcomes[2];
+        for (const bool literal : {true, false}) {
+            ClientFixture fx;
+            fx.runtime.literal = literal;
+            auto t = fx.slot(0);
+            interplay(fx, *t);
+            outcomes[literal ? 0 : 1] = Settled(fx);
+        }
+        EXPECT_EQ(outcomes[0], outcomes[1]) << name;
+        EXPECT_GT(outcomes[0].size(), 1u) << name;
+    }
 }
 
 #ifdef TAMREL_SOURCE_DIR

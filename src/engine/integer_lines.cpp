@@ -1,0 +1,138 @@
+#include "engine/integer_lines.h"
+
+#include "engine/command_table.h"
+#include "engine/compiled_script.h"
+#include "engine/scan_thread.h"
+#include "text/faults.h"
+
+namespace tamrel {
+namespace {
+
+using Kind = IntegerLine::Kind;
+
+// Reports a numeric variable to the grid as the handlers do, without
+// building its texts when the slot is not shown.
+void Report(TScanThread& t, const std::string& key, int32_t value) {
+    if (t.Shown && t.runtime().ui.takes.variables) t.ReportVariable("#" + key, std::to_string(value), false);
+}
+
+// DoSet for a plain numeric set whose target exists.
+bool RunSet(TScanThread& t, IntSet& set) {
+    if (t.StopFlag) throw StopRequested{};  // where the text path looks first
+    VarStore& vars = t.vars();
+    int32_t current;
+    // A missing target is created by the text path, under the store's lock.
+    if (!VarStore::readBound(set.target, current) &&
+        !(vars.bindNum(set.key, set.target) && VarStore::readBound(set.target, current)))
+        return false;
+    const std::optional<int32_t> value = EvalIntExpression(vars, set.value);
+    if (!value || !VarStore::writeBound(set.target, *value)) return false;
+    Report(t, set.key, *value);
+    return true;
+}
+
+// The truth of a comparison, or none when the text path must decide.
+std::optional<bool> Holds(TScanThread& t, IntCondition& c) {
+    if (t.StopFlag) throw StopRequested{};
+    int32_t left, right;
+    VarStore& vars = t.vars();
+    if (!ReadIntOperand(vars, c.left, left) || !ReadIntOperand(vars, c.right, right)) return std::nullopt;
+    return CompareNumbers(left, c.op, right);
+}
+
+const BlockMatch& Partner(CompiledScript& script, IntegerLine& line, int index, BlockKind kind) {
+    if (!line.block) line.block = script.forward(index, kind);
+    return *line.block;
+}
+
+// IfLine and WhileLine of the handlers, for a comparison of integers.
+bool RunIf(TScanThread& t, CompiledScript& script, LineState& s, IntegerLine& line, bool negate) {
+    const BlockMatch& m = Partner(script, line, s.index, BlockKind::If);
+    if (m.line < 0) return false;  // the handler ends the run
+    const std::optional<bool> holds = Holds(t, line.condition);
+    if (!holds) return false;
+    if (t.StopFlag) return true;
+    if (*holds != negate) return true;
+    s.index = m.lastElse >= 0 ? m.lastElse : m.line;
+    return true;
+}
+
+bool RunWhile(TScanThread& t, CompiledScript& script, LineState& s, IntegerLine& line, bool negate) {
+    const BlockMatch& m = Partner(script, line, s.index, BlockKind::While);
+    if (m.line < 0) return false;
+    const std::optional<bool> holds = Holds(t, line.condition);
+    if (!holds) return false;
+    if (t.StopFlag) return true;
+    if (*holds == negate) s.index = m.line;
+    return true;
+}
+
+bool RunEndWhile(CompiledScript& script, LineState& s, IntegerLine& line) {
+    if (!line.opener) line.opener = script.backForWhile(s.index);
+    if (*line.opener < 0) return false;
+    s.index = *line.opener - 1;
+    return true;
+}
+
+// DoEndFor for a counter of the slot's own that exists.
+bool RunEndFor(TScanThread& t, LineState& s, IntegerLine& line) {
+    if (t.ForStack.empty()) return false;
+    TForFrame& f = t.ForStack.back();
+    if (!line.counter || f.counter != *line.counter) {
+        if (f.counter.find('.') != std::string::npos) return false;  // another slot's counter
+        line.counter = f.counter;
+        line.counterCell = IntOperand{true, 0, VarKey(f.counter), {}};
+    }
+    int32_t value;
+    if (!ReadIntOperand(t.vars(), line.counterCell, value)) return false;
+    const int64_t next = int64_t{value} + f.step;
+    if (next > f.end) {
+        t.ForStack.pop_back();
+        return true;
+    }
+    const auto stored = static_cast<int32_t>(static_cast<uint32_t>(next));
+    if (!VarStore::writeBound(line.counterCell.binding, stored)) return false;
+    Report(t, line.counterCell.key, stored);
+    s.index = f.forLine;
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<IntegerLine> CompileIntegerLine(int command, const std::string& prepared) {
+    auto line = std::make_unique<IntegerLine>();
+    switch (static_cast<Command>(command)) {
+        case Command::Set: {
+            auto set = CompileIntSet(prepared);
+            if (!set) return nullptr;
+            line->set = std::move(*set);
+            return line;
+        }
+        case Command::If: line->kind = Kind::If; break;
+        case Command::IfNot: line->kind = Kind::IfNot; break;
+        case Command::While: line->kind = Kind::While; break;
+        case Command::WhileNot: line->kind = Kind::WhileNot; break;
+        case Command::EndFor: line->kind = Kind::EndFor; return line;
+        case Command::EndWhile: line->kind = Kind::EndWhile; return line;
+        default: return nullptr;
+    }
+    auto condition = CompileIntCondition(prepared);
+    if (!condition) return nullptr;
+    line->condition = std::move(*condition);
+    return line;
+}
+
+bool RunIntegerLine(TScanThread& t, CompiledScript& script, LineState& s, IntegerLine& line) {
+    switch (line.kind) {
+        case Kind::Set: return RunSet(t, line.set);
+        case Kind::If: return RunIf(t, script, s, line, false);
+        case Kind::IfNot: return RunIf(t, script, s, line, true);
+        case Kind::While: return RunWhile(t, script, s, line, false);
+        case Kind::WhileNot: return RunWhile(t, script, s, line, true);
+        case Kind::EndFor: return RunEndFor(t, s, line);
+        case Kind::EndWhile: return RunEndWhile(script, s, line);
+    }
+    return false;
+}
+
+}  // namespace tamrel

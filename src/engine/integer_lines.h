@@ -1,0 +1,40 @@
+#pragma once
+// The integer form of a line the cached engine runs without its text: a
+// plain numeric set, an if or while comparing two integers, an end_for or
+// an end_while. It keeps the line's block partner and its variables'
+// bindings, and is made once per script version. Running it does exactly
+// what the line's handler would do, or nothing at all when the handler
+// might do something else; the handler then runs the line.
+//
+// Only the slot's own script thread uses it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/block_scan.h"
+#include "values/integer_forms.h"
+
+namespace tamrel {
+
+class CompiledScript;
+class TScanThread;
+struct LineState;
+
+struct IntegerLine {
+    enum class Kind { Set, If, IfNot, While, WhileNot, EndFor, EndWhile };
+    Kind kind = Kind::Set;
+    IntSet set;
+    IntCondition condition;
+    std::optional<BlockMatch> block;   // if and while: the partner, once looked up
+    std::optional<int> opener;         // end_while: its while, once looked up
+    std::optional<std::string> counter;  // end_for: the frame's counter last bound
+    IntOperand counterCell;
+};
+
+// None for a line no integer form fits.
+std::unique_ptr<IntegerLine> CompileIntegerLine(int command, const std::string& prepared);
+
+// Runs line s.index by its form; false when its handler must run it.
+bool RunIntegerLine(TScanThread& t, CompiledScript& script, LineState& s, IntegerLine& line);
+
+}  // namespace tamrel
