@@ -396,7 +396,12 @@ void SlotController::applyEngineOptions() {
 
 void SlotController::applySettings() {
     startingUp_ = true;
-    const IniFile ini = IniFile::Load(runtime_.platform.files(), iniFileName_);
+    IniFile ini;
+    try {
+        ini = IniFile::Load(runtime_.platform.files(), iniFileName_);
+    } catch (const SettingsFileTooLarge& e) {
+        view_.errorBox(kErrorCaption, e.what());  // the designed values stay; saving throws the same
+    }
     SettingsHooks hooks;
     hooks.readSlotList = [this](const IniFile& file) { readSlotList(file); };
     hooks.readScriptHotkeys = [this](const IniFile& file) {
