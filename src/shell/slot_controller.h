@@ -6,6 +6,7 @@
 // runs on the main thread; the window shows the state through ScriptPageView
 // and forwards the user's gestures to these operations.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "shell/ini_file.h"
 #include "shell/recent_list.h"
 #include "shell/script_page_view.h"
+#include "shell/script_trust.h"
 #include "shell/settings_schema.h"
 #include "shell/slot_tabs.h"
 
@@ -54,6 +56,10 @@ public:
     SlotController& operator=(const SlotController&) = delete;
 
     void setBridgeRelease(BridgeRelease* release) { release_ = release; }
+    // Shows the lines of a script that reach outside the game before its
+    // first start; true for "Run". Without one, starts are not held.
+    using OutsideReachReview = std::function<bool(const std::vector<OutsideReach>&)>;
+    void setOutsideReachReview(OutsideReachReview review) { review_ = std::move(review); }
 
     // ---- state -------------------------------------------------------------
     const SlotTabs& tabs() const { return tabs_; }
@@ -143,6 +149,9 @@ private:
     void setHotkeyFileName(int slot, const std::string& fileName);
     std::string programFile(const std::string& name) const;
     std::vector<std::string> readScriptLines(const std::string& path);
+    // Whether the lines may start: a script new to this computer that
+    // reaches outside the game starts only after the review's "Run".
+    bool mayStart(const std::vector<std::string>& lines);
 
     Runtime& runtime_;
     ScriptPageView& view_;
@@ -169,6 +178,8 @@ private:
         std::string delay;
     };
     std::array<std::optional<PendingStart>, kSlotCount> pending_;
+    ScriptTrust trust_;
+    OutsideReachReview review_;
 };
 
 }  // namespace tamrel

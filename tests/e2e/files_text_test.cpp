@@ -107,6 +107,35 @@ TEST_F(Win32Files, FailedWriteKeepsTheOldFile) {
     }
 }
 
+// "NUL" is no file: a write to it keeps nothing and succeeds, as it does in
+// Windows programs; "CON" and the other devices are unwritable files. A
+// folder is never replaced by a file.
+TEST_F(Win32Files, DeviceNamesAndFoldersAreNoFiles) {
+    for (const std::string name : {"NUL", "nul.txt", in("Nul")}) {
+        EXPECT_TRUE(files_.write(name, "kept nowhere")) << name;
+    }
+    EXPECT_FALSE(e2e::ExistsWide(WideFrom1251(in("Nul"))));
+    EXPECT_FALSE(e2e::ExistsWide(WideFrom1251(in("nul.txt"))));
+    for (const std::string name : {"CON", in("con.log"), "COM1", in("lpt1")}) {
+        EXPECT_FALSE(files_.write(name, "x")) << name;
+    }
+    ASSERT_TRUE(e2e::CreateFolder(in("folder")));
+    EXPECT_FALSE(files_.write(in("folder"), "x"));
+    EXPECT_TRUE(files_.exists(in("folder")));
+}
+
+// A file above the cap is refused without being read; one at it is read.
+TEST_F(Win32Files, ReadAtMostRefusesLargerFiles) {
+    ASSERT_TRUE(files_.write(in("ten.txt"), "0123456789"));
+    bool tooLarge = false;
+    EXPECT_FALSE(files_.readAtMost(in("ten.txt"), 9, tooLarge));
+    EXPECT_TRUE(tooLarge);
+    EXPECT_EQ(files_.readAtMost(in("ten.txt"), 10, tooLarge), "0123456789");
+    EXPECT_FALSE(tooLarge);
+    EXPECT_FALSE(files_.readAtMost(in("missing.txt"), 10, tooLarge));
+    EXPECT_FALSE(tooLarge);
+}
+
 TEST_F(Win32Files, ProgramFolderHoldsTheProgram) {
     const std::string folder = files_.programFolder();
     ASSERT_FALSE(folder.empty());
