@@ -20,6 +20,30 @@ bool IsMark(const std::string& word) {
 
 }  // namespace
 
+ReviewTexts ReviewTextsFor(const std::vector<OutsideReach>& reach, int languageBase) {
+    ReviewTexts t;
+    std::string line;
+    t.caption = "Tamrel";
+    if (languageBase == 1000) {
+        t.intro = "This script reaches outside the game. Run it only if you trust where it came from.";
+        t.run = "Run";
+        t.cancel = "Cancel";
+        line = "Line ";
+    } else if (languageBase == 3000) {
+        t.intro = "Este script age fora do jogo. Execute-o somente se confiar na sua origem.";
+        t.run = "Executar";
+        t.cancel = "Cancelar";
+        line = "Linha ";
+    } else {
+        t.intro = "Этот скрипт действует за пределами игры. Запускайте его, только если доверяете его источнику.";
+        t.run = "Запустить";
+        t.cancel = "Отмена";
+        line = "Строка ";
+    }
+    for (const auto& r : reach) t.lines.push_back(line + std::to_string(r.line) + ": " + r.note);
+    return t;
+}
+
 void ScriptTrust::read(const IniFile& ini) {
     // A value that is not "0" keeps the question on: it is the safe side.
     asking_ = ini.value(kSection, "AskBeforeRun").value_or("1") != "0";

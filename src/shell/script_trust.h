@@ -14,6 +14,16 @@
 
 namespace tamrel {
 
+// What the review window shows, in the interface language (a Messages
+// base: 1000 English, 2000 Russian, 3000 Portuguese, 0 the built-in
+// Russian); UTF-8. The notes themselves are in English, as tamrel-run
+// prints them.
+struct ReviewTexts {
+    std::string caption, intro, run, cancel;
+    std::vector<std::string> lines;  // one per outside-reaching line: "Line N: note"
+};
+ReviewTexts ReviewTextsFor(const std::vector<OutsideReach>& reach, int languageBase);
+
 class ScriptTrust {
 public:
     static constexpr size_t kMaxTrusted = 500;  // the oldest marks go first

@@ -10,6 +10,7 @@
 #include "engine/scan_thread.h"
 #include "i18n/ui_strings.h"
 #include "shell/editor_rules.h"
+#include "shell/win32/outside_reach_dialog.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/wide_text.h"
 #include "text/text1251.h"
@@ -182,6 +183,9 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     // The start-up sequence.
     controller_ = std::make_unique<SlotController>(runtime_, *this, settings_);
     controller_->setBridgeRelease(&bridge_);
+    controller_->setOutsideReachReview([this](const std::vector<OutsideReach>& reach) {
+        return ShowOutsideReachReview(hwnd_, ReviewTextsFor(reach, runtime_.messages.languageBase()));
+    });
     bindBridge();
     controller_->createFirstSlot();
     setPauseText(runtime_.options.eScriptDelayDef.get());
