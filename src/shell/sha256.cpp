@@ -53,13 +53,13 @@ std::string Sha256Hex(std::string_view bytes) {
     size_t whole = bytes.size() / 64 * 64;
     for (size_t i = 0; i < whole; i += 64) Compress(h, reinterpret_cast<const unsigned char*>(bytes.data() + i));
     // The tail, a 1 bit, zeros and the length in bits fill one or two blocks.
-    unsigned char tail[128] = {};
-    const size_t rest = bytes.size() - whole;
+    std::array<unsigned char, 128> tail{};
+    const size_t rest = bytes.size() - whole;  // below 64
     for (size_t i = 0; i < rest; ++i) tail[i] = static_cast<unsigned char>(bytes[whole + i]);
     tail[rest] = 0x80;
     const size_t blocks = rest + 9 > 64 ? 2 : 1;
-    for (int i = 0; i < 8; ++i) tail[blocks * 64 - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
-    for (size_t b = 0; b < blocks; ++b) Compress(h, tail + 64 * b);
+    for (size_t i = 0; i < 8; ++i) tail[blocks * 64 - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
+    for (size_t b = 0; b < blocks; ++b) Compress(h, tail.data() + 64 * b);
     static const char kHex[] = "0123456789abcdef";
     std::string out;
     for (uint32_t word : h)

@@ -540,7 +540,9 @@ void SlotController::autoStartSlots() {
         std::vector<std::string> lines = t->Shown && !t->Running ? view_.editorLines() : t->lines();
         std::string delay = t->Shown ? view_.pauseText() : t->lineDelay();
         bindIfUnbound(*t);
-        if (t->Running || lines.empty()) continue;
+        // A start from the command line is reviewed too: a shared shortcut
+        // must not skip the question.
+        if (t->Running || lines.empty() || !mayStart(lines)) continue;
         t->Paused = false;
         startThread(t, std::move(lines), std::move(delay));
         if (t->Shown) {

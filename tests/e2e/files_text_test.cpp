@@ -1,4 +1,6 @@
 // 1251 text conversion and Files on the real file system.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,12 +113,22 @@ TEST_F(Win32Files, FailedWriteKeepsTheOldFile) {
 // Windows programs; "CON" and the other devices are unwritable files. A
 // folder is never replaced by a file.
 TEST_F(Win32Files, DeviceNamesAndFoldersAreNoFiles) {
-    for (const std::string name : {"NUL", "nul.txt", in("Nul")}) {
+    for (const std::string& name : {std::string("NUL"), std::string("nul.txt"), in("Nul")}) {
         EXPECT_TRUE(files_.write(name, "kept nowhere")) << name;
     }
-    EXPECT_FALSE(e2e::ExistsWide(WideFrom1251(in("Nul"))));
-    EXPECT_FALSE(e2e::ExistsWide(WideFrom1251(in("nul.txt"))));
-    for (const std::string name : {"CON", in("con.log"), "COM1", in("lpt1")}) {
+    // Nothing was made in the folder (a device name "exists" in every
+    // folder, so the folder's listing is what tells).
+    WIN32_FIND_DATAW entry;
+    const HANDLE listing = FindFirstFileW((WideFrom1251(folder_) + L"\\*").c_str(), &entry);
+    ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+    int entries = 0;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..") ++entries;
+    } while (FindNextFileW(listing, &entry));
+    FindClose(listing);
+    EXPECT_EQ(entries, 0);
+    for (const std::string& name : {std::string("CON"), in("con.log"), std::string("COM1"), in("lpt1")}) {
         EXPECT_FALSE(files_.write(name, "x")) << name;
     }
     ASSERT_TRUE(e2e::CreateFolder(in("folder")));
