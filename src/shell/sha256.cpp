@@ -56,7 +56,7 @@ std::string Sha256Hex(std::string_view bytes) {
     std::array<unsigned char, 128> tail{};
     const size_t rest = bytes.size() - whole;  // below 64
     for (size_t i = 0; i < rest; ++i) tail[i] = static_cast<unsigned char>(bytes[whole + i]);
-    tail[rest] = 0x80;
+    tail[rest & 63] = 0x80;  // rest is below 64
     const size_t blocks = rest + 9 > 64 ? 2 : 1;
     for (size_t i = 0; i < 8; ++i) tail[blocks * 64 - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
     for (size_t b = 0; b < blocks; ++b) Compress(h, tail.data() + 64 * b);

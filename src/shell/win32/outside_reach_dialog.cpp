@@ -34,12 +34,13 @@ HWND Child(HWND dialog, const wchar_t* cls, const std::wstring& text, DWORD styl
 
 // Creates the controls and sizes everything from the texts measured in the
 // dialog's font: the list as wide as its longest line (up to most of the
-// screen), the intro wrapped to that width, the buttons under them.
+// screen, longer lines wrap), the intro wrapped to that width, the buttons
+// under them.
 void Build(HWND dialog, Review& review) {
     const ReviewTexts& t = *review.texts;
     SetWindowTextW(dialog, WideFromUtf8(t.caption).c_str());
     std::wstring list;
-    for (const auto& line : t.lines) list += WideFromUtf8(line) + L"\r\n";
+    for (const auto& line : t.lines) list += (list.empty() ? L"" : L"\r\n") + WideFromUtf8(line);
     const std::wstring intro = WideFromUtf8(t.intro), run = WideFromUtf8(t.run), cancel = WideFromUtf8(t.cancel);
 
     HDC dc = GetDC(dialog);
@@ -50,7 +51,9 @@ void Build(HWND dialog, Review& review) {
     int widest = Measure(dc, intro).cx / 2;
     for (const auto& line : t.lines) widest = std::max<int>(widest, Measure(dc, WideFromUtf8(line)).cx);
     const int screen = GetSystemMetrics(SM_CXSCREEN);
-    const int listWidth = std::clamp(widest + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 8,
+    // The edit's own margins and the scroll bar come on top of the text.
+    const int listWidth = std::clamp(widest + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) +
+                                         lineHeight * 2,
                                      320, std::max(320, screen * 3 / 4));
     RECT introRect{0, 0, listWidth, 0};
     DrawTextW(dc, intro.c_str(), -1, &introRect, DT_CALCRECT | DT_WORDBREAK);
@@ -60,16 +63,17 @@ void Build(HWND dialog, Review& review) {
     ReleaseDC(dialog, dc);
 
     const int shown = std::clamp(static_cast<int>(t.lines.size()), 1, kMaxShownLines);
-    const int listHeight = shown * lineHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 6;
+    const int listHeight = shown * lineHeight + 2 * GetSystemMetrics(SM_CYEDGE) + lineHeight / 2;
     int y = kMargin;
     HWND introWindow = Child(dialog, L"STATIC", intro, SS_LEFT, kIntroId, review.font);
     MoveWindow(introWindow, kMargin, y, listWidth, introRect.bottom, FALSE);
     y += introRect.bottom + kGap;
     HWND listWindow = Child(dialog, L"EDIT", list,
-                            WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
-                                ES_AUTOHSCROLL | WS_TABSTOP,
+                            WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_TABSTOP,
                             kReviewListId, review.font);
     MoveWindow(listWindow, kMargin, y, listWidth, listHeight, FALSE);
+    SendMessageW(listWindow, EM_SETSEL, 0, 0);  // shown from its first line
+    SendMessageW(listWindow, EM_SCROLLCARET, 0, 0);
     y += listHeight + kGap;
     HWND cancelWindow = Child(dialog, L"BUTTON", cancel, BS_DEFPUSHBUTTON | WS_TABSTOP, IDCANCEL, review.font);
     HWND runWindow = Child(dialog, L"BUTTON", run, BS_PUSHBUTTON | WS_TABSTOP, IDOK, review.font);
@@ -85,8 +89,12 @@ void Build(HWND dialog, Review& review) {
     RECT owner{};
     HWND parent = GetWindow(dialog, GW_OWNER);
     if (!parent || !GetWindowRect(parent, &owner)) owner = RECT{0, 0, screen, GetSystemMetrics(SM_CYSCREEN)};
-    SetWindowPos(dialog, nullptr, owner.left + (owner.right - owner.left - width) / 2,
-                 owner.top + (owner.bottom - owner.top - height) / 2, width, height, SWP_NOZORDER);
+    // Centred over the owner, but whole on the screen.
+    const int left = std::clamp<int>(owner.left + (owner.right - owner.left - width) / 2, 0,
+                                     std::max(0, screen - width));
+    const int top = std::clamp<int>(owner.top + (owner.bottom - owner.top - height) / 2, 0,
+                                    std::max(0, GetSystemMetrics(SM_CYSCREEN) - height));
+    SetWindowPos(dialog, nullptr, left, top, width, height, SWP_NOZORDER);
     SetFocus(cancelWindow);
 }
 
