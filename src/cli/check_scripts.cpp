@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/outside_reach.h"
 #include "engine/script_check.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
@@ -22,7 +23,7 @@ std::optional<std::vector<std::string>> ReadLines(platform::Files& files, const 
 }  // namespace
 
 int CheckScripts(platform::Files& files, const std::vector<std::string>& scripts, const std::string* procedures,
-                 const Messages& messages) {
+                 const Messages& messages, bool strict) {
     std::vector<std::string> procedureLines;
     if (procedures) {
         auto lines = ReadLines(files, *procedures);
@@ -40,6 +41,10 @@ int CheckScripts(platform::Files& files, const std::vector<std::string>& scripts
         for (const ScriptProblem& p : CheckScript(*lines, procedureLines, messages)) {
             std::printf("%s:%d: %s\n", path.c_str(), p.line, p.message.c_str());
             reported = true;
+        }
+        for (const OutsideReach& r : ListOutsideReach(*lines)) {
+            std::printf("%s:%d: note: %s\n", path.c_str(), r.line, r.note.c_str());
+            reported = reported || strict;
         }
     }
     std::fflush(stdout);

@@ -4,6 +4,7 @@
 #include "client/default_profile.h"
 #include "engine/binding.h"
 #include "engine/scan_thread.h"
+#include "platform/small_files.h"
 #include "platform/sim/sim_desktop.h"
 #include "text/text1251.h"
 
@@ -46,9 +47,10 @@ bool ClientSetup::addSimulatedClients(platform::Platform& platform, const RunOpt
     std::vector<std::pair<std::string, std::string>> profiles;  // name, text
     if (options.clientProfiles.empty()) profiles.emplace_back("the default profile", DefaultClientProfileText());
     for (const auto& path : options.clientProfiles) {
-        auto bytes = platform.files().read(Cp1251FromUtf8(path));
+        std::string why;
+        auto bytes = platform::ReadSmallFile(platform.files(), Cp1251FromUtf8(path), why);
         if (!bytes) {
-            error = "cannot read the profile " + path;
+            error = path + ": " + why;
             return false;
         }
         profiles.emplace_back(path, std::move(*bytes));
@@ -70,6 +72,8 @@ bool ClientSetup::addSimulatedClients(platform::Platform& platform, const RunOpt
 }
 
 void ClientSetup::findRealClients(platform::Platform& platform) {
+    // The K-th client is counted in the window list's order: the system's
+    // order of top-level windows, the topmost first.
     auto& windows = platform.windows();
     for (platform::WindowHandle w : windows.topLevelWindows()) {
         if (windows.className(w) != "Ultima Online") continue;
@@ -80,10 +84,11 @@ void ClientSetup::findRealClients(platform::Platform& platform) {
 bool ClientSetup::loadList(platform::Platform& platform, const std::optional<std::string>& file, RecordList& list,
                            std::string& error) {
     if (!file) return true;
-    auto bytes = platform.files().read(Cp1251FromUtf8(*file));
-    auto text = bytes ? ParseTableFile(*bytes) : std::nullopt;
+    std::string why;
+    auto bytes = platform::ReadSmallFile(platform.files(), Cp1251FromUtf8(*file), why);
+    auto text = bytes ? ParseTableFile(*bytes, why) : std::nullopt;
     if (!text) {
-        error = *file + (bytes ? ": a table file has three lines" : ": cannot read the file");
+        error = *file + ": " + why;
         return false;
     }
     list.fill(*text, false);

@@ -11,7 +11,7 @@ namespace tamrel::cli {
 
 const char* const kUsage =
     "usage: tamrel-run [options] SCRIPT [SCRIPT ...]\n"
-    "       tamrel-run --check [--procedures FILE] SCRIPT [SCRIPT ...]\n"
+    "       tamrel-run --check [--strict] [--procedures FILE] SCRIPT [SCRIPT ...]\n"
     "  Loads the scripts into slots 0, 1, 2 ... and starts slot 0.\n"
     "  --procedures FILE     load FILE into the procedures slot (99)\n"
     "  --start N             also start slot N (repeatable)\n"
@@ -21,7 +21,9 @@ const char* const kUsage =
     "  --option KEY=VALUE    set an option by its settings-file key valued as the file writes it\n"
     "  --client PROFILE      add a simulated client window from a profile (repeatable)\n"
     "  --client-version NAME client version the slots read (default 2.0.3)\n"
-    "  --bind SLOT=K         bind slot SLOT to the K-th client window (from 1)\n"
+    "  --bind SLOT=K         bind slot SLOT to the K-th client window (from 1), counted as the\n"
+    "                        window list shows them: the system's order, topmost window first\n"
+    "                        (with --client: the order of the profiles)\n"
     "  --objects FILE        load the last-objects list from a .tbl file\n"
     "  --targets FILE        load the last-targets list from a .tbl file\n"
     "  --language en|ru|pt   language of the messages (default en)\n"
@@ -32,7 +34,11 @@ const char* const kUsage =
     "  --seed N              seed the random generator with N (default: the time of day)\n"
     "  --macro-speed N       macro playback speed in percent (default 100; 200 plays at half speed)\n"
     "  --check               report the problems of the scripts as FILE:LINE: message\n"
-    "                        without running them; exit 0 when clean, 1 otherwise\n"
+    "                        without running them; exit 0 when clean, 1 otherwise; then one\n"
+    "                        FILE:LINE: note: ... for each line that reaches outside the game\n"
+    "                        (runs or ends a program, writes or reads a file outside the\n"
+    "                        program's folder, writes client memory)\n"
+    "  --strict              with --check: the notes count as problems too\n"
     "  --help                print this text\n";
 
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -135,6 +141,8 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             o.macroSpeed = *n;
         } else if (a == "--check") {
             o.check = true;
+        } else if (a == "--strict") {
+            o.strict = true;
         } else if (a == "--help") {
             o.help = true;
             return o;
@@ -147,6 +155,10 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (o.scripts.empty()) {
         error = "no script given";
+        return std::nullopt;
+    }
+    if (o.strict && !o.check) {
+        error = "--strict goes with --check";
         return std::nullopt;
     }
     if (o.check) return o;

@@ -13,6 +13,7 @@ struct RunOptions {
     std::optional<std::string> procedures;  // loaded into the procedures slot
     bool help = false;
     bool check = false;  // check the scripts instead of running them
+    bool strict = false;  // with check: notes of lines reaching outside the game count as problems
     std::vector<int> startSlots{0};
     std::optional<std::string> delay;
     std::string emptyDelay = "0";

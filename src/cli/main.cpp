@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     Messages messages(Messages::BaseOfLanguageCode(options->language));
     if (options->check)
         return cli::CheckScripts(platform->files(), options->scripts,
-                                 options->procedures ? &*options->procedures : nullptr, messages);
+                                 options->procedures ? &*options->procedures : nullptr, messages, options->strict);
     EngineOptions engineOptions;
     engineOptions.edPauseNil.set(options->emptyDelay);
     for (const auto& [key, value] : options->menuOptions) engineOptions.setFromSettings(key, value);

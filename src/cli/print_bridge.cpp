@@ -57,6 +57,9 @@ void PrintBridge::runEnded(TScanThread& t, RunEnd how) {
     if (how == RunEnd::Error) {
         word = "error";
         anyError_ = true;
+    } else if (how == RunEnd::ClientReadFailed) {
+        word = "read error";
+        anyError_ = true;
     } else if (limit_) {
         word = "limit";
         anyLimit_ = true;

@@ -1,6 +1,7 @@
 #include "client/record_list.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "text/int_conv.h"
 
@@ -79,13 +80,66 @@ std::optional<std::string> RecordList::lookup(std::string_view number) const {
     return std::nullopt;
 }
 
-std::optional<ListText> ParseTableFile(std::string_view bytes) {
+namespace {
+
+// The items of a column text: each followed by ","; text after the last ","
+// is no item (the list drops it too).
+std::vector<std::string> Items(std::string text) {
+    std::vector<std::string> items;
+    while (auto item = TakeItem(text)) items.push_back(std::move(*item));
+    return items;
+}
+
+std::optional<std::string> TableLineProblem(int line, const std::vector<std::string>& items) {
+    for (const auto& item : items) {
+        if (item.empty()) continue;  // an empty cell is an empty row's
+        if (line == 1 && !TryStrToInt(item)) return "the record number '" + item + "' is not an integer";
+        if (line == 2) {
+            std::string value = item;
+            if (value.size() > 1 && value[0] == '0' && value[1] != 'x' && value[1] != 'X') value.insert(0, "0x");
+            const auto v = TryStrToInt64(value);
+            if (!v) return "the identifier '" + item + "' is not a number";
+            if (*v < 0 || *v > 0xFFFFFFFFll) return "the identifier '" + item + "' is out of range";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ListText> ParseTableFile(std::string_view bytes, std::string& error) {
     std::string lines[3];
-    for (auto& line : lines) {
-        if (bytes.empty()) return std::nullopt;
+    for (int i = 0; i < 3; ++i) {
+        if (bytes.empty()) {
+            error = "line " + std::to_string(i + 1) + ": a table file has three lines";
+            return std::nullopt;
+        }
         const size_t end = bytes.find('\n');
-        line = StripCr(bytes.substr(0, end));
+        lines[i] = StripCr(bytes.substr(0, end));
         bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+        if (lines[i].find('\0') != std::string::npos) {
+            error = "line " + std::to_string(i + 1) + ": a NUL character";
+            return std::nullopt;
+        }
+    }
+    const std::vector<std::string> columns[3] = {Items(lines[0]), Items(lines[1]), Items(lines[2])};
+    for (int i = 0; i < 3; ++i) {
+        if (auto why = TableLineProblem(i + 1, columns[i])) {
+            error = "line " + std::to_string(i + 1) + ": " + *why;
+            return std::nullopt;
+        }
+    }
+    for (int i = 1; i < 3; ++i) {
+        if (columns[i].size() != columns[0].size()) {
+            error = "line " + std::to_string(i + 1) + ": " + std::to_string(columns[i].size()) + " items for " +
+                    std::to_string(columns[0].size()) + " record numbers";
+            return std::nullopt;
+        }
+    }
+    if (columns[0].size() > static_cast<size_t>(kMaxRecords)) {
+        error = "line 1: " + std::to_string(columns[0].size()) + " records, more than " +
+                std::to_string(kMaxRecords);
+        return std::nullopt;
     }
     return ListText{lines[0], lines[1], lines[2]};
 }

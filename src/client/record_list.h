@@ -45,9 +45,13 @@ private:
     std::vector<RecordRow> rows_;
 };
 
-// A table file (".tbl"): the three texts of ListText on three lines. No
-// value when the file has fewer than three lines.
-std::optional<ListText> ParseTableFile(std::string_view bytes);
+// A table file (".tbl"): the three texts of ListText on its first three
+// lines. A malformed table has no value and `error` says "line N: why":
+// fewer than three lines, a NUL character, columns of different lengths, a
+// record number that is not a 32-bit integer, an identifier that is not a
+// number from 0 to 4294967295 (decimal, or hexadecimal after a leading 0),
+// or more than kMaxRecords records.
+std::optional<ListText> ParseTableFile(std::string_view bytes, std::string& error);
 std::string TableFileText(const ListText& text);
 
 // An identifier in the list's display form ("0" + eight upper-case hex

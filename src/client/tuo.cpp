@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/client_windows.h"
+#include "platform/small_files.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
 
@@ -90,7 +91,8 @@ std::string TUO::ReadAccountID() {
     if (!exePath) return {};
     const size_t slash = exePath->find_last_of("\\/:");
     const std::string folder = slash == std::string::npos ? std::string() : exePath->substr(0, slash + 1);
-    const auto text = platform_.files().read(folder + "uo.cfg");
+    std::string error;  // a file that cannot be read, or a huge one, names no account
+    const auto text = platform::ReadSmallFile(platform_.files(), folder + "uo.cfg", error);
     if (!text) return {};
     for (const auto& line : SplitScriptText(*text))
         if (line.compare(0, 7, "AcctID=") == 0) return LowerLatin(line.substr(7));

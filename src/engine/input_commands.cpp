@@ -9,6 +9,7 @@
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
+#include "values/set_command.h"
 
 namespace tamrel {
 namespace {
@@ -100,24 +101,8 @@ void DoDrag(TScanThread& t, LineState& s) {
     client::DragCommand(run, from, to, amount, options.Edit1.get(), options.Edit2.get());
 }
 
-namespace {
-
-// Whether the text holds "windowpos" in any case: a line without it cannot
-// be a set windowpos line, which spares most set lines the word split.
-bool MentionsWindowPos(std::string_view text) {
-    constexpr std::string_view kWord = "windowpos";
-    for (size_t i = 0; i + kWord.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < kWord.size() && (text[i + k] | 0x20) == kWord[k]) ++k;
-        if (k == kWord.size()) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void DoSetOrWindowPos(TScanThread& t, LineState& s) {
-    if (!MentionsWindowPos(s.line) || LowerLatin(SplitWord(s.line, 1)) != "windowpos") {
+    if (!IsWindowPosSet(s.line)) {
         DoSet(t, s);
         return;
     }

@@ -357,6 +357,7 @@ void TScanThread::Execute() {
     Vars.resetGridNames();
     Delimiter.clear();
     errorShown_ = false;
+    stoppedByReadError_ = false;
     expansionCache_.clear();
     RunEnd how = RunEnd::Stopped;
     try {
@@ -366,7 +367,7 @@ void TScanThread::Execute() {
             // Stopped while a long line was still being worked on.
         }
         // The run was stopped (or stopped itself after showing an error).
-        how = errorShown_ ? RunEnd::Error : RunEnd::Stopped;
+        how = errorShown_ ? RunEnd::Error : stoppedByReadError_ ? RunEnd::ClientReadFailed : RunEnd::Stopped;
         NotifyRunEnding(how);
         ResetRunState();
         Running = false;
@@ -524,7 +525,10 @@ bool TScanThread::ClientAnswers() {
 
 void TScanThread::ReportClientReadError() {
     auto& options = runtime_.options;
-    if (options.miStopSErrorRead) StopFlag = true;  // the run ends at its next check
+    if (options.miStopSErrorRead) {
+        stoppedByReadError_ = true;
+        StopFlag = true;  // the run ends at its next check
+    }
     if (options.miPauseSErrorRead && !Paused) {
         Paused = true;
         if (Shown) runtime_.ui.showPauseDown(*this);

@@ -226,6 +226,7 @@ private:
     bool errorShown_ = false;  // the run is ending after an error message
     uint64_t linesRun_ = 0;             // counts executed lines
     uint64_t readErrorShownAt_ = 0;     // the line whose read failure was last shown
+    bool stoppedByReadError_ = false;   // a failed client read asked the run to stop
 };
 
 }  // namespace tamrel

@@ -6,6 +6,7 @@
 
 #include "engine/block_scan.h"
 #include "engine/command_table.h"
+#include "engine/fixed_text.h"
 #include "engine/procedure_text.h"
 #include "engine/scan_thread.h"
 #include "i18n/messages.h"
@@ -144,7 +145,7 @@ private:
                 CheckDelay(scriptIndex, line);
                 break;
             case Command::Set:
-                if (!IsSetTarget(SplitWord(line, 1))) Report(scriptIndex, TextAfterLinePrefix(1442));
+                if (!IsAcceptedSetLine(line)) Report(scriptIndex, TextAfterLinePrefix(1442));
                 break;
             default:
                 break;
@@ -171,23 +172,6 @@ private:
         std::string rest = SplitWord(line, -1);
         if (!IsFixedText(rest)) return std::nullopt;
         return FinalTouches(std::move(rest), -1);
-    }
-
-    static bool IsFixedText(std::string_view text) {
-        if (text.find_first_of("#$%") != std::string_view::npos) return false;
-        size_t i = 0;
-        while (i < text.size()) {
-            if (!IsWordChar(text[i])) {
-                ++i;
-                continue;
-            }
-            size_t end = i;
-            while (end < text.size() && IsWordChar(text[end])) ++end;
-            const std::string_view run = text.substr(i, end - i);
-            if (LookupReserved(Lower1251(run.substr(0, run.find('.')))) >= 0) return false;
-            i = end;
-        }
-        return true;
     }
 
     void CheckForCounter(int scriptIndex, const std::string& line) {

@@ -8,7 +8,10 @@ namespace tamrel {
 
 class TScanThread;
 
-enum class RunEnd { Stopped, Error };
+// How a run ended: stopped (by itself, by the user or another script), with
+// an error shown, or stopped because its client's memory could not be read
+// (the "stop on read error" option).
+enum class RunEnd { Stopped, Error, ClientReadFailed };
 
 class UiBridge {
 public:

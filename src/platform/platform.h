@@ -238,7 +238,14 @@ class Files {
 public:
     virtual ~Files() = default;
     virtual std::optional<std::string> read(std::string_view path) = 0;
-    // Replaces the file as a whole; a failed write leaves the old file.
+    // As read, but a file of more than `limit` bytes is refused without being
+    // read through: no value, and `tooLarge` is set.
+    virtual std::optional<std::string> readAtMost(std::string_view path, uint64_t limit, bool& tooLarge) = 0;
+    // Replaces the file as a whole; a failed write leaves the old file. A
+    // link is followed and its target replaced; a target that exists and is
+    // not a regular file (a folder, a device, a pipe) is refused untouched.
+    // On Windows a name of the "NUL" device discards the bytes and succeeds;
+    // other device names ("CON", "COM1", ...) are refused.
     virtual bool write(std::string_view path, std::string_view bytes) = 0;
     virtual bool exists(std::string_view path) = 0;
     // Folder of the program, without a trailing separator.

@@ -1,5 +1,6 @@
 #include "shell/ini_file.h"
 
+#include "platform/small_files.h"
 #include "text/int_conv.h"
 #include "text/text1251.h"
 
@@ -43,7 +44,11 @@ IniFile IniFile::Parse(std::string_view text) {
 }
 
 IniFile IniFile::Load(platform::Files& files, std::string_view path) {
-    auto bytes = files.read(path);
+    bool tooLarge = false;
+    auto bytes = files.readAtMost(path, platform::kSmallFileLimit, tooLarge);
+    if (tooLarge)
+        throw SettingsFileTooLarge("The settings file \"" + Utf8From1251(path) +
+                                   "\" is larger than 16 MB; it is not read and not written.");
     return bytes ? Parse(*bytes) : IniFile{};
 }
 

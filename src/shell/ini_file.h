@@ -20,13 +20,19 @@ struct SettingsValueError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+struct SettingsFileTooLarge : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class IniFile {
 public:
     IniFile() = default;
     // Parses file text; any line that is neither a section header nor holds
     // an equals sign is kept out of the model.
     static IniFile Parse(std::string_view text);
-    // Reads the file; a missing or unreadable file gives an empty model.
+    // Reads the file; a missing or unreadable file gives an empty model. A
+    // file larger than a settings file can be (platform::kSmallFileLimit)
+    // throws SettingsFileTooLarge, so nothing is written over it.
     static IniFile Load(platform::Files& files, std::string_view path);
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;

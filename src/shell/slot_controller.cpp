@@ -171,7 +171,7 @@ void SlotController::startToggled(bool down) {
     view_.clearVariables();
     bindIfUnbound(*t);
     std::vector<std::string> lines = view_.editorLines();
-    if (lines.empty()) {
+    if (lines.empty() || !mayStart(lines)) {
         view_.setStartDown(false);
         view_.setPauseEnabled(false);
         return;
@@ -184,6 +184,24 @@ void SlotController::startToggled(bool down) {
         view_.setEditorState(true, true);
     }
     startThread(t, std::move(lines), view_.pauseText());
+}
+
+bool SlotController::mayStart(const std::vector<std::string>& lines) {
+    const std::vector<OutsideReach> reach = trust_.toReview(lines);
+    if (reach.empty() || !review_) return true;
+    if (!review_(reach)) return false;
+    trust_.trust(lines);
+    // Kept at once: the next start of the program must not ask again. A
+    // settings file that cannot be written keeps the trust for this session.
+    try {
+        IniFile ini = IniFile::Load(runtime_.platform.files(), iniFileName_);
+        trust_.write(ini);
+        if (!ini.save(runtime_.platform.files(), iniFileName_))
+            view_.errorBox(kErrorCaption, "Cannot write the settings file \"" + Utf8From1251(iniFileName_) + "\".");
+    } catch (const SettingsFileTooLarge& e) {
+        view_.errorBox(kErrorCaption, e.what());
+    }
+    return true;
 }
 
 void SlotController::pauseToggled(bool down) {
@@ -398,7 +416,12 @@ void SlotController::applyEngineOptions() {
 
 void SlotController::applySettings() {
     startingUp_ = true;
-    const IniFile ini = IniFile::Load(runtime_.platform.files(), iniFileName_);
+    IniFile ini;
+    try {
+        ini = IniFile::Load(runtime_.platform.files(), iniFileName_);
+    } catch (const SettingsFileTooLarge& e) {
+        view_.errorBox(kErrorCaption, e.what());  // the designed values stay; saving throws the same
+    }
     SettingsHooks hooks;
     hooks.readSlotList = [this](const IniFile& file) { readSlotList(file); };
     hooks.readScriptHotkeys = [this](const IniFile& file) {
@@ -420,6 +443,7 @@ void SlotController::applySettings() {
         // What was applied stays; the rest keeps its designed values.
         settingsStoppedAt_ = stoppedAt;
     }
+    trust_.read(ini);
     try {
         recent_.read(ini);  // read even so: a save would write the list over the stored one
     } catch (const std::exception&) {
@@ -522,7 +546,9 @@ void SlotController::autoStartSlots() {
         std::vector<std::string> lines = t->Shown && !t->Running ? view_.editorLines() : t->lines();
         std::string delay = t->Shown ? view_.pauseText() : t->lineDelay();
         bindIfUnbound(*t);
-        if (t->Running || lines.empty()) continue;
+        // A start from the command line is reviewed too: a shared shortcut
+        // must not skip the question.
+        if (t->Running || lines.empty() || !mayStart(lines)) continue;
         t->Paused = false;
         startThread(t, std::move(lines), std::move(delay));
         if (t->Shown) {

@@ -18,6 +18,7 @@
 #include "shell/ini_file.h"
 #include "shell/recent_list.h"
 #include "shell/script_page_view.h"
+#include "shell/script_trust.h"
 #include "shell/settings_schema.h"
 #include "shell/slot_tabs.h"
 
@@ -60,6 +61,10 @@ public:
     void setWriteFailureReason(std::function<std::string(const std::string& path)> reason) {
         writeFailureReason_ = std::move(reason);
     }
+    // Shows the lines of a script that reach outside the game before its
+    // first start; true for "Run". Without one, starts are not held.
+    using OutsideReachReview = std::function<bool(const std::vector<OutsideReach>&)>;
+    void setOutsideReachReview(OutsideReachReview review) { review_ = std::move(review); }
 
     // ---- state -------------------------------------------------------------
     const SlotTabs& tabs() const { return tabs_; }
@@ -157,6 +162,9 @@ private:
     std::vector<std::string> readScriptLines(const std::string& path);
     // The settings file could not be written: its name and the system's reason.
     ShellError settingsWriteError() const;
+    // Whether the lines may start: a script new to this computer that
+    // reaches outside the game starts only after the review's "Run".
+    bool mayStart(const std::vector<std::string>& lines);
 
     Runtime& runtime_;
     ScriptPageView& view_;
@@ -187,6 +195,8 @@ private:
         std::string delay;
     };
     std::array<std::optional<PendingStart>, kSlotCount> pending_;
+    ScriptTrust trust_;
+    OutsideReachReview review_;
 };
 
 }  // namespace tamrel

@@ -49,6 +49,18 @@ std::string EvaluateOrEnd(SlotValues& t, const SetLine& s, const std::string& te
     return r.result;
 }
 
+// Whether the text holds "windowpos" in any case: a line without it cannot
+// be a set windowpos line, which spares most set lines the word split.
+bool MentionsWindowPos(std::string_view text) {
+    constexpr std::string_view kWord = "windowpos";
+    for (size_t i = 0; i + kWord.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < kWord.size() && (text[i + k] | 0x20) == kWord[k]) ++k;
+        if (k == kWord.size()) return true;
+    }
+    return false;
+}
+
 bool IsWritableReserved(Reserved w) {
     switch (w) {
         case Reserved::CharDir: case Reserved::Timer: case Reserved::LastObjectId: case Reserved::LastObjectType:
@@ -186,46 +198,66 @@ void SetCommand(SlotValues& t, std::string line, int lineIndex) {
     if (!rewritten) return;
     s.line = std::move(*rewritten);
     const std::string first = ExpandParams(t, s.line, 1);  // the target, as written
-    const std::string lowered = Lower1251(first);
-
-    const std::string bare = lowered.substr(0, lowered.find('.'));
-    const int reserved = LookupReserved(bare);
-    if (reserved >= 0 && bare != "name" && bare != "delimiter") {
-        // Every reserved word evaluates its value first; only the writable
-        // ones take it, the others fall through to the name error.
-        const auto w = static_cast<Reserved>(reserved);
-        std::string value = EvaluateOrEnd(t, s, ExpandParams(t, s.line, -2));
-        if (IsWritableReserved(w)) {
-            WriteReserved(t, w, std::move(value), ResolveVarTarget(t, first));
+    switch (SetTargetOf(first)) {
+        case SetTarget::ReadOnlyReserved:
+        case SetTarget::WritableReserved: {
+            // Every reserved word evaluates its value first; only the
+            // writable ones take it, the others end with the name error.
+            const std::string lowered = Lower1251(first);
+            const auto w = static_cast<Reserved>(LookupReserved(lowered.substr(0, lowered.find('.'))));
+            std::string value = EvaluateOrEnd(t, s, ExpandParams(t, s.line, -2));
+            if (IsWritableReserved(w)) {
+                WriteReserved(t, w, std::move(value), ResolveVarTarget(t, first));
+                return;
+            }
+            break;
+        }
+        case SetTarget::Delimiter:
+            SetDelimiter(t, s);
+            return;
+        case SetTarget::EasyUo: {
+            const std::string name = first.substr(7, kEasyUoNameLength);
+            t.platform().registry().writeString(kEasyUoKey, name, ExpandParams(t, s.line, -2));
             return;
         }
-    } else if (bare == "delimiter") {
-        SetDelimiter(t, s);
-        return;
+        case SetTarget::Array:
+            SetArrayElement(t, s, ResolveVarTarget(t, std::string_view(first).substr(1)));
+            return;
+        case SetTarget::Number:
+            SetNumber(t, s, ResolveVarTarget(t, std::string_view(first).substr(1)));
+            return;
+        case SetTarget::String:
+            SetString(t, s, ResolveVarTarget(t, std::string_view(first).substr(1)));
+            return;
+        case SetTarget::None:
+            break;
     }
-    if (lowered.rfind("easyuo*", 0) == 0) {
-        const std::string name = first.substr(7, kEasyUoNameLength);
-        t.platform().registry().writeString(kEasyUoKey, name, ExpandParams(t, s.line, -2));
-        return;
-    }
-    if (first.size() > 1 && first[0] == '%') {
-        SetArrayElement(t, s, ResolveVarTarget(t, std::string_view(first).substr(1)));
-    } else if (first.size() > 1 && first[0] == '#') {
-        SetNumber(t, s, ResolveVarTarget(t, std::string_view(first).substr(1)));
-    } else if (first.size() > 1 && first[0] == '$') {
-        SetString(t, s, ResolveVarTarget(t, std::string_view(first).substr(1)));
-    } else {
-        t.EndRunWithError(s.LinePrefix() + t.Msg(1442));
-    }
+    t.EndRunWithError(s.LinePrefix() + t.Msg(1442));
 }
 
-bool IsSetTarget(std::string_view first) {
+bool IsWindowPosSet(std::string_view line) {
+    return MentionsWindowPos(line) && LowerLatin(SplitWord(line, 1)) == "windowpos";
+}
+
+SetTarget SetTargetOf(std::string_view first) {
     const std::string lowered = Lower1251(first);
     const std::string bare = lowered.substr(0, lowered.find('.'));
-    if (bare == "delimiter" || lowered.rfind("easyuo*", 0) == 0) return true;
+    if (bare == "delimiter") return SetTarget::Delimiter;
     const int reserved = LookupReserved(bare);
-    if (reserved >= 0 && IsWritableReserved(static_cast<Reserved>(reserved))) return true;
-    return first.size() > 1 && (first[0] == '%' || first[0] == '#' || first[0] == '$');
+    if (reserved >= 0 && bare != "name")
+        return IsWritableReserved(static_cast<Reserved>(reserved)) ? SetTarget::WritableReserved
+                                                                    : SetTarget::ReadOnlyReserved;
+    if (lowered.rfind("easyuo*", 0) == 0) return SetTarget::EasyUo;
+    if (first.size() > 1 && first[0] == '%') return SetTarget::Array;
+    if (first.size() > 1 && first[0] == '#') return SetTarget::Number;
+    if (first.size() > 1 && first[0] == '$') return SetTarget::String;
+    return SetTarget::None;
+}
+
+bool IsAcceptedSetLine(std::string_view line) {
+    if (IsWindowPosSet(line)) return true;
+    const SetTarget target = SetTargetOf(SplitWord(line, 1));
+    return target != SetTarget::None && target != SetTarget::ReadOnlyReserved;
 }
 
 }  // namespace tamrel

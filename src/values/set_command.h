@@ -17,9 +17,18 @@ void SetCommand(SlotValues& t, std::string line, int lineIndex);
 // slot without any rewriting; not plain for any other set line.
 NumberSetForm CompileNumberSet(std::string_view line);
 
-// Whether `first`, word 1 of a set line as written, names something set can
-// write: a variable (#, $ or % and a name), a writable reserved word, the
-// delimiter or an EasyUO value ("easyuo*name").
-bool IsSetTarget(std::string_view first);
+// Whether a prepared set line is the window-moving form ("set windowpos
+// ..."), which is judged on word 1 as written.
+bool IsWindowPosSet(std::string_view line);
+
+// What word 1 of a set line (as written: set does not expand it) names.
+// Every reserved word but the delimiter and "name" is a reserved target; the
+// read-only ones end the run after their value is evaluated.
+enum class SetTarget { None, ReadOnlyReserved, WritableReserved, Delimiter, EasyUo, Array, Number, String };
+SetTarget SetTargetOf(std::string_view first);
+
+// Whether the run takes a prepared set line without the name error: the
+// window-moving form or a target set can write.
+bool IsAcceptedSetLine(std::string_view line);
 
 }  // namespace tamrel

@@ -87,11 +87,38 @@ expect missing-record 1 $'box "Tamrel Message": Record with define number (3) no
 printf 'set #h hits\nset #again hits\n' > "$work/unreadable.txt"
 expect read-error-warns-and-pauses 3 $'box "Tamrel Error Message": Error reading char parameters\nend 0: limit' -- \
     --delay 0 --max-ms 300 --client-version MU --option ErrorReadCP=6 unreadable.txt
-# The script never ends by itself: only the failed read stops it.
-expect read-error-stops 0 'end 0: stopped' -- --delay 0 --client-version MU --option ErrorReadCP=1 unreadable.txt
+# The script never ends by itself: only the failed read stops it, which is
+# an end of its own and a failed run.
+expect read-error-stops 1 'end 0: read error' -- --delay 0 --client-version MU --option ErrorReadCP=1 unreadable.txt
 
 printf '[Char]\nHits=70000\n' > "$work/bad.ini"
 expect bad-profile 2 '' -- --client bad.ini hello.txt
+
+# expect_refusal NAME WANT_STDERR -- ARGS...: exit status 2, nothing on the
+# standard output, and the message as the whole standard error.
+expect_refusal() {
+    local name="$1" want="$2"
+    shift 3
+    local got status
+    got=$(cd "$work" && "$run" "$@" 2>"$work/stderr")
+    status=$?
+    if [[ "$status" != 2 || -n "$got" || "$(cat "$work/stderr")" != "$want" ]]; then
+        echo "FAIL $name: status $status (want 2)"
+        diff <(printf '%s\n' "$want") "$work/stderr" | sed 's/^/    /'
+        failures=$((failures + 1))
+    else
+        passed=$((passed + 1))
+    fi
+}
+# A huge profile is refused before it is read: a sparse 100 MB file.
+truncate -s 100M "$work/huge.ini"
+expect_refusal huge-profile 'tamrel-run: huge.ini: the file is larger than 16 MB' -- --client huge.ini hello.txt
+printf '1,2,3,\n100,\na,b,c,\n' > "$work/short.tbl"
+expect_refusal short-table 'tamrel-run: short.tbl: line 2: 1 items for 3 record numbers' -- \
+    --targets short.tbl hello.txt
+printf '1,\nabc,\nrock,\n' > "$work/word.tbl"
+expect_refusal word-table "tamrel-run: word.tbl: line 2: the identifier 'abc' is not a number" -- \
+    --objects word.tbl hello.txt
 expect bad-bind 2 '' -- --bind 0=2 hello.txt
 
 # Slot 0 starts, pauses, resumes and stops slot 1, which counts in slot 0's #n;
@@ -180,6 +207,20 @@ problems.txt:14: End of procedure lost not found" -- --check problems.txt
 expect check-clean 0 '' -- --check --procedures procs.txt caller.txt control.txt counter.txt values.txt
 expect check-procedures-file 1 'caller.txt:3: End of procedure shared not found' -- --check caller.txt
 expect check-missing-file 2 '' -- --check no-such-file.txt
+
+# A script from someone else: its lines that reach outside the game are
+# notes after the problems; only --strict lets them fail the check.
+printf 'exec cmd /c del #file\nterminate Notepad\nsave_array %%a ..\\x.txt\nset windowpos 10 20\nhello\n' \
+    > "$work/reach.txt"
+reach="reach.txt:5: Unrecognized command: hello
+reach.txt:1: note: runs a program known only at run time: \"cmd /c del #file\"
+reach.txt:2: note: ends the program whose window is titled \"Notepad\"
+reach.txt:3: note: writes a file outside the program's folder: \"..\\x.txt\""
+expect check-notes 1 "$reach" -- --check reach.txt
+printf 'writemem 4206592 1 255\n' > "$work/poke.txt"
+expect check-notes-do-not-count 0 "poke.txt:1: note: writes the client's memory: \"4206592 1 255\"" -- --check poke.txt
+expect check-strict 1 "poke.txt:1: note: writes the client's memory: \"4206592 1 255\"" -- --check --strict poke.txt
+expect check-strict-clean 0 '' -- --check --strict values.txt
 
 # --input: what the simulated client receives, message by message.
 printf 'send F1 500\nend_script\n' > "$work/send.txt"

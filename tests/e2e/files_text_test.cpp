@@ -1,4 +1,6 @@
 // 1251 text conversion and Files on the real file system.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +107,45 @@ TEST_F(Win32Files, FailedWriteKeepsTheOldFile) {
         EXPECT_EQ(files_.read(path), "old contents");
         EXPECT_EQ(e2e::FolderEntries(folder_), std::vector<std::string>{"settings.ini"}) << "no temporary file is left";
     }
+}
+
+// "NUL" is no file: a write to it keeps nothing and succeeds, as it does in
+// Windows programs; "CON" and the other devices are unwritable files. A
+// folder is never replaced by a file.
+TEST_F(Win32Files, DeviceNamesAndFoldersAreNoFiles) {
+    for (const std::string& name : {std::string("NUL"), std::string("nul.txt"), in("Nul")}) {
+        EXPECT_TRUE(files_.write(name, "kept nowhere")) << name;
+    }
+    // Nothing was made in the folder (a device name "exists" in every
+    // folder, so the folder's listing is what tells).
+    WIN32_FIND_DATAW entry;
+    const HANDLE listing = FindFirstFileW((WideFrom1251(folder_) + L"\\*").c_str(), &entry);
+    ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+    int entries = 0;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..") ++entries;
+    } while (FindNextFileW(listing, &entry));
+    FindClose(listing);
+    EXPECT_EQ(entries, 0);
+    for (const std::string& name : {std::string("CON"), in("con.log"), std::string("COM1"), in("lpt1")}) {
+        EXPECT_FALSE(files_.write(name, "x")) << name;
+    }
+    ASSERT_TRUE(e2e::CreateFolder(in("folder")));
+    EXPECT_FALSE(files_.write(in("folder"), "x"));
+    EXPECT_TRUE(files_.exists(in("folder")));
+}
+
+// A file above the cap is refused without being read; one at it is read.
+TEST_F(Win32Files, ReadAtMostRefusesLargerFiles) {
+    ASSERT_TRUE(files_.write(in("ten.txt"), "0123456789"));
+    bool tooLarge = false;
+    EXPECT_FALSE(files_.readAtMost(in("ten.txt"), 9, tooLarge));
+    EXPECT_TRUE(tooLarge);
+    EXPECT_EQ(files_.readAtMost(in("ten.txt"), 10, tooLarge), "0123456789");
+    EXPECT_FALSE(tooLarge);
+    EXPECT_FALSE(files_.readAtMost(in("missing.txt"), 10, tooLarge));
+    EXPECT_FALSE(tooLarge);
 }
 
 TEST_F(Win32Files, ProgramFolderHoldsTheProgram) {

@@ -74,7 +74,8 @@ void CheckWrite(fuzz::World& world, TScanThread& t, platform::RawProcess process
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const auto text = ParseTableFile(bytes);
+    std::string why;
+    const auto text = ParseTableFile(bytes, why);
     if (!text) return 0;
 
     for (bool hex : {false, true}) {
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         list.fill(*text, hex);
         const auto rows = list.rows();
         if (rows.empty() || rows.size() > static_cast<size_t>(kMaxRecords)) Fail("a list outside 1 to 550 rows");
-        const auto saved = ParseTableFile(TableFileText(list.text()));
+        const auto saved = ParseTableFile(TableFileText(list.text()), why);
         if (!saved) Fail("a saved table does not read back");
         RecordList reloaded;
         reloaded.fill(*saved, hex);

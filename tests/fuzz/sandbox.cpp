@@ -22,6 +22,13 @@ std::optional<std::string> MemoryFiles::read(std::string_view path) {
     return it->second;
 }
 
+std::optional<std::string> MemoryFiles::readAtMost(std::string_view path, uint64_t limit, bool& tooLarge) {
+    auto bytes = read(path);
+    tooLarge = bytes && bytes->size() > limit;
+    if (tooLarge) return std::nullopt;
+    return bytes;
+}
+
 bool MemoryFiles::write(std::string_view path, std::string_view bytes) {
     if (bytes.size() > kMaxFileBytes) return false;
     std::lock_guard lock(mutex_);

@@ -28,6 +28,7 @@ public:
     static constexpr size_t kMaxFileBytes = 1 << 20;
 
     std::optional<std::string> read(std::string_view path) override;
+    std::optional<std::string> readAtMost(std::string_view path, uint64_t limit, bool& tooLarge) override;
     bool write(std::string_view path, std::string_view bytes) override;
     bool exists(std::string_view path) override;
     std::string programFolder() override { return "/sandbox"; }

@@ -4,6 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "script_fixture.h"
 
 namespace tamrel {
@@ -158,6 +162,40 @@ TEST_F(ArrayFilesTest, UnwritableFileIsAnError) {
     ASSERT_EQ(fx.boxes().size(), 1u);
     EXPECT_EQ(fx.boxes()[0].text, "(1): Error, check the script!EInOutError       ");
 }
+
+#ifndef _WIN32
+// save_array writes the file the user named: through a link (the link stays,
+// the file it names gets the rows), and never in place of a pipe, a device
+// or a folder, which are the error of an unwritable file with nothing changed.
+TEST_F(ArrayFilesTest, LinksAreWrittenThroughAndOtherFilesAreRefused) {
+    Write("real.txt", "old");
+    fs::create_symlink("real.txt", dir / "link.txt");
+    fs::create_symlink("link.txt", dir / "chain.txt");
+    fs::create_symlink("new.txt", dir / "dangling.txt");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", dir / "pipelink.txt");
+    fs::create_directory(dir / "folder");
+    ASSERT_TRUE(fx.run({"set %a [1] x", "save_array %a " + Path("link.txt"), "save_array %a " + Path("chain.txt"),
+                        "save_array %a " + Path("dangling.txt"), "end_script"}));
+    EXPECT_TRUE(fx.boxes().empty());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "chain.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.txt"));
+    EXPECT_EQ(Read(dir / "real.txt"), "x\t\r\n");
+    EXPECT_EQ(Read(dir / "new.txt"), "x\t\r\n");
+
+    for (const std::string name : {"pipe", "pipelink.txt", "folder"}) {
+        testing::ScriptFixture again;
+        ASSERT_TRUE(again.run({"set %a [1] x", "save_array %a " + Path(name), "end_script"}));
+        ASSERT_EQ(again.boxes().size(), 1u) << name;
+        EXPECT_EQ(again.boxes()[0].text, "(1): Error, check the script!EInOutError       ") << name;
+    }
+    EXPECT_EQ(fs::status(dir / "pipe").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    for (const auto& entry : fs::directory_iterator(dir))  // no temporary file left behind
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+#endif
 
 }  // namespace
 }  // namespace tamrel

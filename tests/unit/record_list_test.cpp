@@ -29,12 +29,49 @@ TEST(RecordList, FillsFromTheStoredFormAndKeepsIt) {
 }
 
 TEST(RecordList, TableFiles) {
-    auto text = ParseTableFile("1,2,\r\n5,6,\r\na,b,\r\n");
+    std::string error;
+    auto text = ParseTableFile("1,2,\r\n5,6,\r\na,b,\r\n", error);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->values, "5,6,");
     EXPECT_EQ(TableFileText(*text), "1,2,\r\n5,6,\r\na,b,\r\n");
-    EXPECT_FALSE(ParseTableFile("1,\n2,\n"));
-    EXPECT_FALSE(ParseTableFile(""));
+    // An empty list, a hexadecimal identifier and lines past the third.
+    EXPECT_TRUE(ParseTableFile(",\n,\n,\n", error));
+    EXPECT_TRUE(ParseTableFile("7,\n0FFFFFFFF,\nbag,\nmore\n", error));
+}
+
+TEST(RecordList, MalformedTablesAreRefusedWithLineAndReason) {
+    std::string error;
+    std::string many[3];
+    for (int i = 1; i <= kMaxRecords + 1; ++i) {
+        many[0] += std::to_string(i) + ",";
+        many[1] += "1,";
+        many[2] += ",";
+    }
+    struct Case {
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"", "line 1: a table file has three lines"},
+        {"1,\n2,\n", "line 3: a table file has three lines"},
+        {"1,2,3,\n100,\na,b,c,\n", "line 2: 1 items for 3 record numbers"},
+        {"1,\n100,\na,b,\n", "line 3: 2 items for 1 record numbers"},
+        {"1,\nabc,\nrock,\n", "line 2: the identifier 'abc' is not a number"},
+        {"1,\n99999999999999999999,\nrock,\n", "line 2: the identifier '99999999999999999999' is not a number"},
+        {"1,\n4294967296,\nrock,\n", "line 2: the identifier '4294967296' is out of range"},
+        {"1,\n-5,\nrock,\n", "line 2: the identifier '-5' is out of range"},
+        {"x,\n5,\nrock,\n", "line 1: the record number 'x' is not an integer"},
+        {std::string("1,\n5,\nro") + '\0' + "ck,\n", "line 3: a NUL character"},
+        {many[0] + "\n" + many[1] + "\n" + many[2] + "\n", "line 1: 551 records, more than 550"},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(ParseTableFile(c.bytes, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    // 550 records are the most a list holds: still a table.
+    auto last = [](std::string& s) { s.erase(s.find_last_of(',', s.size() - 2) + 1); };
+    for (auto& column : many) last(column);
+    EXPECT_TRUE(ParseTableFile(many[0] + "\n" + many[1] + "\n" + many[2] + "\n", error)) << error;
 }
 
 TEST(CharDisplay, Texts) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "script_fixture.h"
+#include "shell/sha256.h"
 #include "shell/slot_controller.h"
 
 namespace tamrel {
@@ -382,6 +383,53 @@ TEST_F(SlotControllerTest, StartBindsRunsAndStopEndsTheRun) {
     EXPECT_FALSE(view.pauseEnabled);
     EXPECT_TRUE(view.editorEnabled && !view.editorReadOnly);
     EXPECT_TRUE(waitFor([&] { return t->hasEnded(); }));
+}
+
+// A script that reaches outside the game is shown before its first start;
+// "Cancel" starts nothing and asks again next time, "Run" trusts that
+// content in the settings file, so it never asks again; changed content does.
+TEST_F(SlotControllerTest, ANewScriptThatReachesOutsideIsShownBeforeItsFirstStart) {
+    std::vector<std::vector<OutsideReach>> asked;
+    bool run = false;
+    controller.setOutsideReachReview([&](const std::vector<OutsideReach>& reach) {
+        asked.push_back(reach);
+        return run;
+    });
+    auto t = controller.shownSlot();
+    auto startAndStop = [&] {
+        view.startDown = true;
+        controller.startToggled(true);
+        const bool started = t->Running;
+        if (started) {
+            controller.startToggled(false);
+            EXPECT_TRUE(waitFor([&] { return t->hasEnded(); }));
+        }
+        return started;
+    };
+    view.delay = "0";
+    view.editor = {"wait 10s", "terminate Notepad"};
+    EXPECT_FALSE(startAndStop());  // Cancel
+    EXPECT_FALSE(view.startDown);
+    EXPECT_FALSE(view.pauseEnabled);
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked[0].size(), 1u);
+    EXPECT_EQ(asked[0][0].line, 2);
+    EXPECT_EQ(asked[0][0].note, "ends the program whose window is titled \"Notepad\"");
+
+    run = true;
+    EXPECT_TRUE(startAndStop());  // Run
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(startAndStop());  // trusted now
+    EXPECT_EQ(asked.size(), 2u);
+    const IniFile ini = IniFile::Load(desktop.files(), p("prog/tamrel.ini"));
+    EXPECT_EQ(ini.value("Trust", "Scripts"), Sha256Hex("wait 10s\r\nterminate Notepad\r\n"));
+
+    view.editor = {"wait 10s", "terminate Calculator"};
+    EXPECT_TRUE(startAndStop());
+    EXPECT_EQ(asked.size(), 3u);
+    view.editor = {"wait 10s", "set #a 1"};  // stays in the game: never asked
+    EXPECT_TRUE(startAndStop());
+    EXPECT_EQ(asked.size(), 3u);
 }
 
 TEST_F(SlotControllerTest, MissingClientShowsTheNoticeAndStartsAnyway) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/input_events.h"
+#include "platform/sim/host_files.h"
 #include "platform/sim/us_keyboard.h"
 #include "text/text1251.h"
 
@@ -587,54 +588,40 @@ LocalTime SimDesktop::localTime() {
 }
 
 std::optional<std::string> SimDesktop::read(std::string_view path) {
+    bool tooLarge = false;
+    return readAtMost(path, UINT64_MAX, tooLarge);
+}
+
+std::optional<std::string> SimDesktop::readAtMost(std::string_view path, uint64_t limit, bool& tooLarge) {
+    tooLarge = false;
     const auto host = HostPath(path);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(host, ec)) return std::nullopt;  // a folder opens but reads nothing
+    if (const auto size = std::filesystem::file_size(host, ec); !ec && size > limit) {
+        tooLarge = true;
+        return std::nullopt;
+    }
     std::ifstream in(host, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // Read in pieces up to the limit: the size seen before opening may have
+    // changed since.
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        const auto got = static_cast<size_t>(in.gcount());
+        if (bytes.size() + got > limit) {
+            tooLarge = true;
+            return std::nullopt;
+        }
+        bytes.append(chunk, got);
+    }
     if (in.bad()) return std::nullopt;
-    return bytes.str();
+    return bytes;
 }
 
 bool SimDesktop::write(std::string_view path, std::string_view bytes) {
-    // Written to a file of its own beside the target and renamed over it, so
-    // a failed write leaves the old file whole and two writers never share
-    // a temporary file.
-    static const uint32_t process = std::random_device{}();  // tells this program's files from another's
-    static std::atomic<uint64_t> writes{0};
-    const auto target = HostPath(path);
-    std::error_code ec;
-    if (target.filename().empty() || std::filesystem::is_directory(target, ec)) return false;
-    auto temp = target;
-    temp += ".~" + std::to_string(process) + "-" + std::to_string(++writes) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, target, ec);
-#ifdef _WIN32
-    // Windows refuses to replace a file while another program (or another
-    // writer's rename) holds it open; that lasts moments, so try again.
-    for (int attempt = 0; ec && attempt < 50; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        std::filesystem::rename(temp, target, ec);
-    }
-#endif
-    if (ec) {
-        std::error_code ignored;  // the rename's failure is what counts
-        std::filesystem::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    return WriteHostFile(HostPath(path), bytes);
 }
 
 bool SimDesktop::exists(std::string_view path) {

@@ -162,6 +162,7 @@ public:
     uint32_t tickCount() override;
     LocalTime localTime() override;
     std::optional<std::string> read(std::string_view path) override;
+    std::optional<std::string> readAtMost(std::string_view path, uint64_t limit, bool& tooLarge) override;
     bool write(std::string_view path, std::string_view bytes) override;
     bool exists(std::string_view path) override;
     std::string programFolder() override;

@@ -2,22 +2,76 @@
 #include <windows.h>
 
 #include <atomic>
+#include <optional>
+#include <string>
 
+#include "platform/device_names.h"
 #include "platform/win32/win32_parts.h"
 
 namespace tamrel::platform::win32 {
 namespace {
 
+// The file a write replaces: the named one, or for a link the file it ends
+// at. No value when the path exists and is no regular writable file (a
+// folder, a device, a pipe, a read-only file) or cannot be looked at.
+std::optional<std::wstring> WritableTarget(const std::wstring& named) {
+    const HANDLE h = CreateFileW(named.c_str(), FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return named;  // a new file
+        return std::nullopt;
+    }
+    bool regular = GetFileType(h) == FILE_TYPE_DISK;
+    BY_HANDLE_FILE_INFORMATION info;
+    regular = regular && GetFileInformationByHandle(h, &info) &&
+              !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+    std::wstring final;
+    if (regular) {
+        final.resize(MAX_PATH);
+        for (;;) {
+            const DWORD n = GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()),
+                                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+            if (n == 0) {
+                final = named;  // no final name to be had: the path as named
+                break;
+            }
+            if (n < final.size()) {
+                final.resize(n);
+                break;
+            }
+            final.resize(n);  // n is the size needed, with the terminating zero
+        }
+    }
+    const bool closed = CloseHandle(h) != 0;
+    if (!regular || !closed) return std::nullopt;
+    return final;
+}
+
 class Win32Files final : public Files {
 public:
     std::optional<std::string> read(std::string_view path) override {
+        bool tooLarge = false;
+        return readAtMost(path, UINT64_MAX, tooLarge);
+    }
+
+    std::optional<std::string> readAtMost(std::string_view path, uint64_t limit, bool& tooLarge) override {
+        tooLarge = false;
         const HANDLE file = CreateFileW(WideFrom1251(path).c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) return std::nullopt;
         std::string bytes;
         LARGE_INTEGER size;
-        if (GetFileSizeEx(file, &size) && size.QuadPart > 0) bytes.reserve(static_cast<size_t>(size.QuadPart));
+        if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+            if (static_cast<uint64_t>(size.QuadPart) > limit) {
+                CloseHandle(file);
+                tooLarge = true;
+                return std::nullopt;
+            }
+            bytes.reserve(static_cast<size_t>(size.QuadPart));
+        }
         // Read to the end rather than to the size seen at the start: the file
         // may change while it is read.
         char chunk[64 * 1024];
@@ -28,24 +82,31 @@ public:
                 return std::nullopt;
             }
             if (got == 0) break;
+            if (bytes.size() + got > limit) {
+                CloseHandle(file);
+                tooLarge = true;
+                return std::nullopt;
+            }
             bytes.append(chunk, got);
         }
         CloseHandle(file);
         return bytes;
     }
 
-    // The bytes go to a new file beside the target, which then replaces the
-    // target in one rename; any failure removes the new file and leaves the
-    // target as it was.
+    // The bytes go to a new file beside the file the path names (a link
+    // followed), which then replaces it in one rename; any failure removes
+    // the new file and leaves the target as it was.
     bool write(std::string_view path, std::string_view bytes) override {
-        const std::wstring target = WideFrom1251(path);
-        if (target.empty()) return false;
-        // Windows refuses to rename over a read-only file; Wine would do it.
-        const DWORD attributes = GetFileAttributesW(target.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES &&
-            (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-            return false;
-        const std::wstring temp = target + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+        switch (WindowsDeviceName(path)) {
+            case DeviceName::Discard: return true;
+            case DeviceName::Refused: return false;
+            case DeviceName::None: break;
+        }
+        const std::wstring named = WideFrom1251(path);
+        if (named.empty()) return false;
+        const auto target = WritableTarget(named);
+        if (!target) return false;
+        const std::wstring temp = *target + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                   std::to_wstring(++tempCounter_) + L".tmp";
         const HANDLE file =
             CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -61,12 +122,12 @@ public:
         // Another program (or another writer's rename) may hold the target
         // open for a moment; such a refusal passes, so the rename of a whole
         // new file is tried again briefly.
-        bool renamed = ok && MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        bool renamed = ok && MoveFileExW(temp.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
         for (int attempt = 0; ok && !renamed && attempt < 50; ++attempt) {
             const DWORD error = GetLastError();
             if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
             Sleep(2);
-            renamed = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+            renamed = MoveFileExW(temp.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
         }
         ok = ok && renamed;
         if (!ok) DeleteFileW(temp.c_str());

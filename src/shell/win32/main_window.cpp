@@ -10,6 +10,7 @@
 #include "engine/scan_thread.h"
 #include "i18n/ui_strings.h"
 #include "shell/editor_rules.h"
+#include "shell/win32/outside_reach_dialog.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/system_reason.h"
 #include "shell/win32/wide_text.h"
@@ -191,6 +192,9 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     controller_ = std::make_unique<SlotController>(runtime_, *this, settings_);
     controller_->setBridgeRelease(&bridge_);
     controller_->setWriteFailureReason(WhyNotWritable);
+    controller_->setOutsideReachReview([this](const std::vector<OutsideReach>& reach) {
+        return ShowOutsideReachReview(hwnd_, ReviewTextsFor(reach, runtime_.messages.languageBase()));
+    });
     bindBridge();
     controller_->createFirstSlot();
     setPauseText(runtime_.options.eScriptDelayDef.get());

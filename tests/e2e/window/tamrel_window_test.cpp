@@ -692,4 +692,74 @@ TEST_F(TamrelWindowTest, RecordsKeysAndAClickFromOutsideSavesThemAndPlaysThemInt
     EXPECT_TRUE(tamrel.closeAndWait());
 }
 
+// The review of a script from someone else, as a player meets it: the first
+// Start of a script that reaches outside the game shows its lines; "Cancel"
+// starts nothing, "Run" starts it and trusts it, and the next Start asks no
+// more.
+HWND ReviewWindowOf(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{pid, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            wchar_t cls[16] = L"";
+            GetClassNameW(w, cls, 16);
+            if (owner == s->pid && std::wstring(cls) == L"#32770" && IsWindowVisible(w) &&
+                GetDlgItem(w, 101) != nullptr)
+                s->found = w;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring TextOf(HWND w) {
+    wchar_t buffer[4096] = L"";
+    SendMessageW(w, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+TEST_F(TamrelWindowTest, AScriptThatReachesOutsideIsReviewedBeforeItsFirstStart) {
+    const std::string script = folder_ + "\\reach.txt";
+    std::ofstream(script, std::ios::binary) << "terminate No Such Window Anywhere\r\nwait 20s\r\n";
+    TamrelProcess tamrel("/s" + script + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    // The click is posted: the review holds the start until it is answered.
+    auto start = [&] { PostMessageW(tamrel.control(IDC_START), BM_CLICK, 0, 0); };
+
+    start();
+    HWND review = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (review = ReviewWindowOf(tamrel.processId())) != nullptr; }));
+    EXPECT_NE(TextOf(GetDlgItem(review, 101)).find(L"Line 1: ends the program whose window is titled "
+                                                   L"\"No Such Window Anywhere\""),
+              std::wstring::npos);
+    EXPECT_EQ(TextOf(GetDlgItem(review, IDOK)), L"Run");
+    EXPECT_EQ(TextOf(GetDlgItem(review, IDCANCEL)), L"Cancel");
+    PostMessageW(GetDlgItem(review, IDCANCEL), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ReviewWindowOf(tamrel.processId()) == nullptr; }));
+    e2e::Pump(200);
+    EXPECT_FALSE(tamrel.checked(IDC_START));
+    EXPECT_EQ(ReadFile(ini_).find("[Trust]"), std::string::npos);
+
+    start();
+    ASSERT_TRUE(WaitUntil([&] { return (review = ReviewWindowOf(tamrel.processId())) != nullptr; }));
+    PostMessageW(GetDlgItem(review, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return tamrel.checked(IDC_START); }));
+    EXPECT_NE(ReadFile(ini_).find("[Trust]"), std::string::npos);
+    tamrel.click(IDC_START);
+    ASSERT_TRUE(WaitUntil([&] { return !tamrel.checked(IDC_START); }));
+
+    start();
+    ASSERT_TRUE(WaitUntil([&] { return tamrel.checked(IDC_START); }));
+    e2e::Pump(500);
+    EXPECT_EQ(ReviewWindowOf(tamrel.processId()), nullptr);
+    tamrel.click(IDC_START);
+    ASSERT_TRUE(tamrel.closeAndWait());
+}
+
+
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Scripts from other players: before the first Start of a script whose
+// content this computer has not yet trusted, the player is shown the lines
+// that reach outside the game and chooses "Run" or "Cancel". A "Run" trusts
+// that content: the SHA-256 of its text is kept in the settings file
+// (section "Trust", key "Scripts"), so the same content never asks again;
+// "AskBeforeRun=0" in that section turns the question off.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/outside_reach.h"
+#include "shell/ini_file.h"
+
+namespace tamrel {
+
+// What the review window shows, in the interface language (a Messages
+// base: 1000 English, 2000 Russian, 3000 Portuguese, 0 the built-in
+// Russian); UTF-8. The notes themselves are in English, as tamrel-run
+// prints them.
+struct ReviewTexts {
+    std::string caption, intro, run, cancel;
+    std::vector<std::string> lines;  // one per outside-reaching line: "Line N: note"
+};
+ReviewTexts ReviewTextsFor(const std::vector<OutsideReach>& reach, int languageBase);
+
+class ScriptTrust {
+public:
+    static constexpr size_t kMaxTrusted = 500;  // the oldest marks go first
+
+    void read(const IniFile& ini);
+    void write(IniFile& ini) const;
+
+    // The lines to show before `lines` start; empty when the script reaches
+    // nothing outside the game, is trusted already, or asking is off.
+    std::vector<OutsideReach> toReview(const std::vector<std::string>& lines) const;
+    void trust(const std::vector<std::string>& lines);
+
+    bool asking() const { return asking_; }
+
+private:
+    bool asking_ = true;
+    std::deque<std::string> trusted_;  // SHA-256 marks, oldest first
+};
+
+}  // namespace tamrel
