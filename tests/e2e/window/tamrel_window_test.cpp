@@ -428,8 +428,8 @@ HWND Descendant(HWND root, int id) {
 bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 std::wstring TextOf(HWND w) {
-    wchar_t buffer[256] = L"";
-    SendMessageW(w, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer));
+    wchar_t buffer[4096] = L"";
+    SendMessageW(w, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer));
     return buffer;
 }
 
@@ -715,12 +715,6 @@ HWND ReviewWindowOf(DWORD pid) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-std::wstring TextOf(HWND w) {
-    wchar_t buffer[4096] = L"";
-    SendMessageW(w, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer));
-    return buffer;
 }
 
 TEST_F(TamrelWindowTest, AScriptThatReachesOutsideIsReviewedBeforeItsFirstStart) {
