@@ -238,7 +238,7 @@ TEST_F(ClientSim, AClientKilledUnderAScript) {
     };
     const Case cases[] = {
         {"", 3, {"var 0 #h=-1", "var 0 $m=error", "end 0: limit"}},
-        {"--option ErrorReadCP=1", 0, {"end 0: stopped"}},
+        {"--option ErrorReadCP=1", 1, {"end 0: read error"}},
         {"--option ErrorReadCP=4", 3, {"box \"Tamrel Error Message\": Error reading char parameters", "end 0: limit"}},
     };
     for (const Case& c : cases) {

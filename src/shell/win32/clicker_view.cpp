@@ -116,7 +116,10 @@ void ClickerView::layout() {
     const int comboW = std::max<int>(right - left - startW - intervalW - countW - bsW - 4 * kGap, 40);
     int y = g.top + line.cy + 2;
     const int xCombo = left + startW + kGap, xInterval = xCombo + comboW + kGap, xCount = xInterval + intervalW + kGap;
-    MoveWindow(headers_[0], xCombo, y, comboW, line.cy, TRUE);
+    // The key column's title may reach over the start buttons, which have none.
+    const int keyTitleW = widest(headers_[0], {WindowText(headers_[0])});
+    const int xKeyTitle = std::max(left, xCombo + comboW - keyTitleW);
+    MoveWindow(headers_[0], xKeyTitle, y, xCombo + comboW - xKeyTitle, line.cy, TRUE);
     MoveWindow(headers_[1], xInterval, y, intervalW, line.cy, TRUE);
     MoveWindow(headers_[2], xCount, y, countW, line.cy, TRUE);
     MoveWindow(headers_[3], xCount + countW + kGap, y, bsW, line.cy, TRUE);

@@ -16,6 +16,8 @@ namespace tamrel::win32ui {
 
 class ClickerView {
 public:
+    // Places the rows inside the group, which grows to hold them.
+    void layout();
     struct Host {
         HINSTANCE instance = nullptr;
         HWND main = nullptr;
@@ -50,7 +52,6 @@ private:
     void tick(int channel);
     ClickerSettings settingsOf(int channel) const;
     void storeSettings(int channel);
-    void layout();
     std::wstring text(int number) const;
     HWND control(int first, int channel) const { return GetDlgItem(host_.page, first + channel); }
 

@@ -54,10 +54,30 @@ void StackGroups(HWND page, const std::vector<std::pair<int, int>>& groupsAndWei
     }
 }
 
+// Moves group `lower` down to start below group `upper`, keeping its bottom
+// where there is room for it.
+void PlaceBelow(HWND page, int upper, int lower) {
+    HWND above = GetDlgItem(page, upper), below = GetDlgItem(page, lower);
+    RECT a, b;
+    if (!above || !below || !GetWindowRect(above, &a) || !GetWindowRect(below, &b)) return;
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&a), 2);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&b), 2);
+    const int top = a.bottom + kGap;
+    if (b.top >= top) return;
+    const int height = std::max<int>(b.bottom - top, MeasureText(below, L"Hj").cy * 2);
+    SetWindowPos(below, nullptr, b.left, top, b.right - b.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 void MainWindow::layoutOtherPages() {
     StackGroups(pages_[0], {{IDC_CLICKER_GROUP, 92}, {IDC_SCREENSHOT_GROUP, 74}});
+    // The clicker's rows may need more than their share of the page: the
+    // screenshot group then starts below them.
+    if (clicker_) {
+        clicker_->layout();
+        PlaceBelow(pages_[0], IDC_CLICKER_GROUP, IDC_SCREENSHOT_GROUP);
+    }
     StackGroups(pages_[2], {{IDC_ALARM_GROUP, 40}, {IDC_AUTOMOVE_GROUP, 50}, {IDC_GMPAGE_GROUP, 32},
                             {IDC_RUNLOGIN_GROUP, 36}});
     StackGroups(pages_[3], {{IDC_HOTKEY_GROUP, 1}});

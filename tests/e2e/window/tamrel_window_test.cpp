@@ -743,7 +743,9 @@ TEST_F(TamrelWindowTest, AScriptThatReachesOutsideIsReviewedBeforeItsFirstStart)
     ASSERT_TRUE(WaitUntil([&] { return (review = ReviewWindowOf(tamrel.processId())) != nullptr; }));
     PostMessageW(GetDlgItem(review, IDOK), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return tamrel.checked(IDC_START); }));
-    EXPECT_NE(ReadFile(ini_).find("[Trust]"), std::string::npos);
+    // The trust is written as the review closes, which may come after the
+    // button shows the start.
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(ini_).find("[Trust]") != std::string::npos; })) << ReadFile(ini_);
     tamrel.click(IDC_START);
     ASSERT_TRUE(WaitUntil([&] { return !tamrel.checked(IDC_START); }));
 
