@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "i18n/ui_strings.h"
+#include "shell/win32/menu_text.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/wide_text.h"
 
@@ -18,14 +19,6 @@ constexpr int kItemIds[3] = {ID_MACRO_RECORD, ID_MACRO_STOP, ID_MACRO_PLAY};
 constexpr int kItemTexts[3] = {ui::kMenuRecord, ui::kMenuRecordStop, ui::kMenuPlay};
 // Positions in the popup after Record, Stop and Play and a separator.
 constexpr UINT kSpeedPosition = 4, kRepeatPosition = 5;
-
-void SetItemText(HMENU menu, UINT item, bool byPosition, const std::wstring& text) {
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_STRING;
-    info.dwTypeData = const_cast<wchar_t*>(text.c_str());
-    SetMenuItemInfoW(menu, item, byPosition, &info);
-}
 
 }  // namespace
 
@@ -54,14 +47,14 @@ void MacroMenu::build() {
 
 void MacroMenu::applyLanguage() {
     for (int i = 0; i < 3; ++i)
-        SetItemText(macros_, static_cast<UINT>(kItemIds[i]), false,
+        SetMenuText(macros_, static_cast<UINT>(kItemIds[i]), false,
                     WideFromUtf8(CaptionWithKey(messages_.text(kItemTexts[i]), keyTexts_[i])));
-    SetItemText(macros_, kSpeedPosition, true, text(ui::kMenuSpeed));
-    SetItemText(macros_, kRepeatPosition, true, text(ui::kMenuRepeat));
+    SetMenuText(macros_, kSpeedPosition, true, text(ui::kMenuSpeed));
+    SetMenuText(macros_, kRepeatPosition, true, text(ui::kMenuRepeat));
     for (size_t i = 0; i < kMacroRepeats.size(); ++i)
-        SetItemText(macros_, static_cast<UINT>(ID_MACRO_REPEAT_FIRST + i), false, text(kRepeatTexts[i]));
-    SetItemText(macros_, ID_MACRO_SAVE, false, text(ui::kTitleSaveMacros));
-    SetItemText(macros_, ID_MACRO_LOAD, false, text(ui::kTitleLoadMacros));
+        SetMenuText(macros_, static_cast<UINT>(ID_MACRO_REPEAT_FIRST + i), false, text(kRepeatTexts[i]));
+    SetMenuText(macros_, ID_MACRO_SAVE, false, text(ui::kTitleSaveMacros));
+    SetMenuText(macros_, ID_MACRO_LOAD, false, text(ui::kTitleLoadMacros));
     updateChecks();
 }
 

@@ -11,6 +11,7 @@
 #include "i18n/ui_strings.h"
 #include "shell/editor_rules.h"
 #include "shell/win32/outside_reach_dialog.h"
+#include "shell/win32/menu_text.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/system_reason.h"
 #include "shell/win32/wide_text.h"
@@ -81,14 +82,6 @@ constexpr int kPageDialogs[5] = {IDD_PAGE_GENERAL, IDD_PAGE_SCRIPT, IDD_PAGE_MIS
 constexpr int kPageTexts[5] = {ui::kPageGeneral, ui::kPageScript, ui::kPageMisc, ui::kPageHotkeys, ui::kPageAdd};
 constexpr const char* kClientVersions[] = {"1.26.4a", "1.26.4b", "1.26.4e", "2.0.0", "2.0.0b",
                                            "2.0.3",   "3.0.0c",  "3.0.0g",  "MU"};
-
-void SetMenuText(HMENU menu, UINT item, bool byPosition, const std::wstring& text) {
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_STRING;
-    info.dwTypeData = const_cast<wchar_t*>(text.c_str());
-    SetMenuItemInfoW(menu, item, byPosition, &info);
-}
 
 }  // namespace
 
