@@ -235,23 +235,34 @@ inline HWND ChildOfClass(HWND parent, const wchar_t* cls) {
     return search.found;
 }
 
-// A top-level window of the process that holds a control with this id.
-inline HWND FindDialogWith(DWORD pid, int control) {
+// The visible top-level window of the process that `accept` takes.
+inline HWND TopWindowOf(DWORD pid, const std::function<bool(HWND)>& accept) {
     struct Search {
         DWORD pid;
-        int control;
+        const std::function<bool(HWND)>* accept;
         HWND found;
-    } search{pid, control, nullptr};
+    } search{pid, &accept, nullptr};
     EnumWindows(
         [](HWND w, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(w, &owner);
-            if (owner == s->pid && IsWindowVisible(w) && GetDlgItem(w, s->control)) s->found = w;
+            if (owner == s->pid && IsWindowVisible(w) && (*s->accept)(w)) s->found = w;
             return s->found == nullptr;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+inline bool HasClass(HWND w, const std::wstring& name) {
+    wchar_t cls[64] = L"";
+    GetClassNameW(w, cls, 64);
+    return name == cls;
+}
+
+// A top-level window of the process that holds a control with this id.
+inline HWND FindDialogWith(DWORD pid, int control) {
+    return TopWindowOf(pid, [control](HWND w) { return GetDlgItem(w, control) != nullptr; });
 }
 
 // clientsim.exe at 600, 40, logging what it receives; closed at the end.

@@ -542,23 +542,9 @@ TEST_F(TamrelWindowTest, ASecondCopyFindsPrintScreenTakenAndTheFirstEditsIt) {
 
     // Its key text opens "Edit HotKeys"; F1 with all three modifiers is kept.
     SendMessageW(Descendant(first.window(), IDC_HK_KEYTEXT_FIRST), BM_CLICK, 0, 0);
-    struct Search {
-        DWORD pid;
-        HWND found;
-    } search{first.processId(), nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            wchar_t cls[64] = L"";
-            GetClassNameW(w, cls, 64);
-            if (pid == s->pid && std::wstring(cls) == L"TamrelHotkeyEditor" && IsWindowVisible(w)) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    ASSERT_NE(search.found, nullptr);
-    HWND editor = search.found;
+    const HWND editor =
+        TopWindowOf(first.processId(), [](HWND w) { return HasClass(w, L"TamrelHotkeyEditor"); });
+    ASSERT_NE(editor, nullptr);
     SendMessageW(GetDlgItem(editor, IDC_HK_KEY_LIST), CB_SETCURSEL, 0, 0);  // F1
     for (int box : {IDC_HK_SHIFT, IDC_HK_ALT, IDC_HK_CTRL}) SendMessageW(GetDlgItem(editor, box), BM_SETCHECK, BST_CHECKED, 0);
     SendMessageW(GetDlgItem(editor, IDC_HK_APPLY), BM_CLICK, 0, 0);
@@ -697,24 +683,7 @@ TEST_F(TamrelWindowTest, RecordsKeysAndAClickFromOutsideSavesThemAndPlaysThemInt
 // starts nothing, "Run" starts it and trusts it, and the next Start asks no
 // more.
 HWND ReviewWindowOf(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND found;
-    } search{pid, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            wchar_t cls[16] = L"";
-            GetClassNameW(w, cls, 16);
-            if (owner == s->pid && std::wstring(cls) == L"#32770" && IsWindowVisible(w) &&
-                GetDlgItem(w, 101) != nullptr)
-                s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return TopWindowOf(pid, [](HWND w) { return HasClass(w, L"#32770") && GetDlgItem(w, 101) != nullptr; });
 }
 
 TEST_F(TamrelWindowTest, AScriptThatReachesOutsideIsReviewedBeforeItsFirstStart) {
