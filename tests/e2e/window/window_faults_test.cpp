@@ -130,11 +130,20 @@ TEST_F(TamrelWindowTest, ARunNeverWaitsForTheWindow) {
     ASSERT_TRUE(WaitUntil([] { return CountingClient::f5Presses >= 5; }));
     const HANDLE main = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(tamrel.window(), nullptr));
     ASSERT_NE(main, nullptr);
-    ASSERT_NE(SuspendThread(main), static_cast<DWORD>(-1));
-    const int before = CountingClient::f5Presses;
-    e2e::Pump(1000);
-    const int during = CountingClient::f5Presses - before;
-    ResumeThread(main);
+    // A thread suspended at a random moment may hold a lock every thread of
+    // the process takes now and then (the process heap's); a script line
+    // allocating then waits for it, whatever the window does. So a frozen
+    // run counts only when it froze at several moments: a run that waits for
+    // the window is frozen at all of them.
+    int during = 0;
+    for (int attempt = 0; attempt < 5 && during <= 20; ++attempt) {
+        ASSERT_NE(SuspendThread(main), static_cast<DWORD>(-1));
+        const int before = CountingClient::f5Presses;
+        e2e::Pump(1000);
+        during = CountingClient::f5Presses - before;
+        ResumeThread(main);
+        e2e::Pump(300);
+    }
     CloseHandle(main);
     EXPECT_GT(during, 20) << "keys delivered while the window was frozen";
     // The line shown catches up once the window answers again.
