@@ -29,4 +29,11 @@ echo "== Windows build and tests under Wine"
 cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DTAMREL_TESTS=ON >/dev/null
 cmake --build build-win -j"$jobs"
 source tools/wine-env.sh
-ctest --test-dir build-win --output-on-failure
+if ! ctest --test-dir build-win --output-on-failure; then
+    # The full output above is long; the failures again, where a reader of
+    # the log's end finds them.
+    echo "== failures under Wine"
+    grep -E -B2 -A6 "^\[  FAILED  \]|: Failure$|exception thrown|Exit code" \
+        build-win/Testing/Temporary/LastTest.log | tail -n 120 || true
+    exit 1
+fi
