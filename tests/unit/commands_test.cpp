@@ -58,7 +58,7 @@ WaitProbe ProbeWait(ScriptFixture& fx, const std::string& waitLine, uint32_t fir
     WaitProbe probe;
     if (!t->Start({"set #in 1", waitLine, "set #done 1", "end_script"}, "0")) return probe;
     if (!Eventually([&] { return t->Vars.num("in") == 1; })) return probe;
-    std::this_thread::sleep_for(20ms);  // into the wait
+    if (!Eventually([&] { return fx.desktop.sleepingNow() > 0; })) return probe;  // in the wait
     fx.desktop.advance(first);
     std::this_thread::sleep_for(20ms);
     probe.heldAfterFirst = !t->Vars.num("done") && !t->hasEnded();
@@ -85,8 +85,7 @@ TEST(Commands, WaitWithAVariableAndInStepMode) {
         ScriptFixture fx;
         auto t = fx.slot(0);
         ASSERT_TRUE(t->Start({"set #t 500", "wait #t", "set #done 1", "end_script"}, "0"));
-        ASSERT_TRUE(Eventually([&] { return t->Vars.num("t") == 500; }));
-        std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(Eventually([&] { return t->Vars.num("t") == 500 && fx.desktop.sleepingNow() > 0; }));
         fx.desktop.advance(600);
         EXPECT_TRUE(fx.waitEnd(0));
     }

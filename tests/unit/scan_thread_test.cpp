@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "script_fixture.h"
 
 namespace tamrel {
@@ -65,8 +67,13 @@ TEST(ScanThread, PauseTakesEffectAtTheNextLineAndStopRestarts) {
     ASSERT_TRUE(t->Start({"set #a #a + 1"}, "0"));
     ASSERT_TRUE(Eventually([&] { return t->Vars.num("a").value_or(0) >= 1; }));
     t->Pause();
-    std::this_thread::sleep_for(20ms);
-    const auto held = t->Vars.num("a");
+    // The line under way ends; then the count holds.
+    std::optional<int32_t> held;
+    ASSERT_TRUE(Eventually([&] {
+        held = t->Vars.num("a");
+        std::this_thread::sleep_for(20ms);
+        return t->Vars.num("a") == held;
+    }));
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(t->Vars.num("a"), held);
     t->Unpause("0");
@@ -84,7 +91,7 @@ TEST(ScanThread, WaitUsesTheClockAndStopEndsItAtOnce) {
     ScriptFixture fx;
     auto t = fx.slot(0);
     ASSERT_TRUE(t->Start({"set #a 1", "set #b 1"}, "5s"));
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(Eventually([&] { return fx.desktop.sleepingNow() > 0; }));  // in the first delay
     EXPECT_FALSE(t->Vars.num("a"));
     fx.desktop.advance(4000);  // real time passes too: stay well below 5 s
     std::this_thread::sleep_for(20ms);

@@ -64,7 +64,9 @@ TEST(ScriptControl, AllAndAllExAddressTheCallerOrNot) {
         ASSERT_TRUE(Eventually([&] { return caller->hasEnded() || caller->Paused; })) << c.line;
         std::this_thread::sleep_for(20ms);
         EXPECT_EQ(caller->Vars.num("after").has_value() || fx.num("after") == "1", c.callerGoesOn) << c.line;
-        EXPECT_EQ(other->hasEnded(), c.otherStopped) << c.line;
+        // A stop is asked of the other thread; it ends when it next looks.
+        if (c.otherStopped) EXPECT_TRUE(Eventually([&] { return other->hasEnded(); })) << c.line;
+        else EXPECT_FALSE(other->hasEnded()) << c.line;
         EXPECT_EQ(other->Paused.load(), c.otherPaused) << c.line;
     }
 }

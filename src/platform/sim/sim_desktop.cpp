@@ -34,7 +34,9 @@ public:
     }
     bool sleep(uint32_t milliseconds) override {
         std::unique_lock lock(mutex_);
+        ++set_->sleeping;
         const bool woken = cv_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return pending_; });
+        --set_->sleeping;
         pending_ = false;
         return woken;
     }

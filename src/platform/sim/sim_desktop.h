@@ -48,6 +48,7 @@ class StdSleeper;
 struct SleeperSet {
     std::mutex mutex;
     std::set<StdSleeper*> all;
+    std::atomic<int> sleeping{0};  // threads inside a timed wait now
 };
 
 class SimDesktop final : public Platform, Windows, Input, Processes, Screen, Registry, Atoms, Sound, Clock, Files,
@@ -72,6 +73,9 @@ public:
     bool isInheritable(RawProcess p) const;
     void setLocalTime(LocalTime t);  // fixes the local time
     void advance(uint32_t milliseconds);  // moves the tick counter forward
+    // Threads inside a timed wait now: a test moves the clock once the
+    // script is in its wait, not before it got there.
+    int sleepingNow() const { return sleepers_->sleeping.load(); }
     std::vector<SimEvent> events() const;
     std::vector<std::string> launched() const;
     // Called for every event as it happens (tamrel-run prints them).
