@@ -46,7 +46,7 @@ TUOAssist::TUOAssist(platform::Platform& platform, platform::MessageWindows& mes
 
 TUOAssist::~TUOAssist() {
     if (registered_) Register(false);
-    for (const auto& entry : commands_) SendRemoval(entry.first);
+    for (const auto& name : CommandNames()) SendRemoval(name);
     commands_.clear();
     if (notifyWindow_) {
         messageWindows_.stopTimer(notifyWindow_);
@@ -118,15 +118,29 @@ void TUOAssist::SendCommand(const std::string& name, uint32_t& message) {
         message = static_cast<uint32_t>(windows.sendMessage(assistWindow_, assist::kRegisterCommand, commandWindow_, atom));
 }
 
+// A handler called while a message is on its way may change the list, so
+// each result is stored by name after the send.
+void TUOAssist::RegisterCommand(const std::string& name) {
+    uint32_t message = CommandMessage(name);
+    SendCommand(name, message);
+    if (const auto it = commands_.find(name); it != commands_.end()) it->second = message;
+}
+
 void TUOAssist::RegisterAllCommands() {
-    for (auto& [name, message] : commands_) SendCommand(name, message);
+    for (const auto& name : CommandNames())
+        if (commands_.count(name)) RegisterCommand(name);
+}
+
+std::vector<std::string> TUOAssist::CommandNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : commands_) names.push_back(entry.first);
+    return names;
 }
 
 void TUOAssist::AddCommand(const std::string& name) {
     const std::string lowered = Lower1251(name);
-    uint32_t& message = commands_[lowered];
-    message = 0;
-    SendCommand(lowered, message);
+    commands_[lowered] = 0;
+    RegisterCommand(lowered);
 }
 
 void TUOAssist::SendRemoval(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "client/tuo.h"
 #include "platform/message_windows.h"
@@ -88,7 +89,9 @@ private:
     void Register(bool on);
     void SendCommand(const std::string& name, uint32_t& message);
     void SendRemoval(const std::string& name);
+    void RegisterCommand(const std::string& name);
     void RegisterAllCommands();
+    std::vector<std::string> CommandNames() const;
     // Whether a message at the windows comes from the UOAssist this link is
     // registered with: the system does not name a message's sender, so one
     // is taken only while a registration stands and its window lives.

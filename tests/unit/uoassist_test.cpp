@@ -3,6 +3,8 @@
 // and the character questions with and without it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -65,6 +67,7 @@ public:
     WindowHandle client = 0;
     std::vector<std::string> received;  // "register", "command NAME W", "remove NAME"
     uint16_t lastTypedAtom = 0;
+    std::function<void(const std::string&)> onCommand;  // after a command is registered
 
 private:
     intptr_t answer(uint32_t msg, uintptr_t wp, intptr_t lp) {
@@ -87,7 +90,9 @@ private:
                 }
                 received.push_back("command " + name);
                 commandWindow = wp;
-                return commands[name] = nextCommand++;
+                const uint32_t number = commands[name] = nextCommand++;
+                if (onCommand) onCommand(name);
+                return number;
             }
             case assist::kShardName: return characterId ? desktop_.addGlobal(shard) : 0;
             case assist::kClientWindow: return static_cast<intptr_t>(client);
@@ -310,6 +315,32 @@ TEST_F(UOAssistLink, TypedCommandsRoundTrip) {
     EXPECT_EQ(uoa.received, std::vector<std::string>{"remove goto"});
     EXPECT_EQ(link.CommandMessage("goto"), 0u);
     EXPECT_FALSE(uoa.commands.count("goto"));
+}
+
+TEST_F(UOAssistLink, HandlersMayChangeTheCommandsWhileTheyAreRegistered) {
+    uoa.start();
+    TUOAssist link(desktop, windows);
+    link.AddCommand("bank");
+    link.AddCommand("goto");
+    // A notification that comes while the commands are registered again,
+    // whose handler removes the very command being registered.
+    link.OnLogout = [](TUOAssist& sender) {
+        sender.RemoveCommand("bank");
+        sender.AddCommand("zeta");
+    };
+    uoa.onCommand = [this](const std::string& name) {
+        if (name != "bank") return;
+        uoa.onCommand = nullptr;
+        uoa.notify(assist::kLogout, 0, 0);
+    };
+    uoa.stop();
+    uoa.start();
+    ASSERT_TRUE(link.Active());
+    EXPECT_EQ(link.CommandMessage("bank"), 0u);
+    EXPECT_FALSE(uoa.commands.count("bank"));
+    EXPECT_NE(link.CommandMessage("zeta"), 0u);
+    EXPECT_EQ(link.CommandMessage("zeta"), uoa.commands.at("zeta"));
+    EXPECT_EQ(link.CommandMessage("goto"), uoa.commands.at("goto"));
 }
 
 TEST_F(UOAssistLink, CommandWithoutListenerStillFreesItsAtom) {
