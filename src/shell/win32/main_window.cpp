@@ -9,6 +9,7 @@
 
 #include "engine/scan_thread.h"
 #include "i18n/ui_strings.h"
+#include "platform/win32/win32_message_windows.h"
 #include "shell/editor_rules.h"
 #include "shell/win32/outside_reach_dialog.h"
 #include "shell/win32/menu_text.h"
@@ -197,6 +198,9 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     controller_->applySettings();
     applySettingsToControls();
     createHotkeysAndClicker();
+    // The UOAssist link has no handlers: it only registers while UOAssist runs.
+    assistWindows_ = platform::win32::NewMessageWindows();
+    uoAssist_ = std::make_unique<client::TUOAssist>(runtime_.platform, *assistWindows_);
     const int stored = settings_.integer("Tamrel", "Language");
     int base = 0;
     if (stored == 2) base = 2000;
@@ -902,6 +906,8 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
             KillTimer(hwnd_, kCoordsTimer);
             KillTimer(hwnd_, kPendingTimer);
             KillTimer(hwnd_, kDisplayTimer);
+            uoAssist_.reset();  // unregisters from UOAssist
+            assistWindows_.reset();
             PostQuitMessage(0);
             return 0;
         default: break;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/memory_reader.h"
+#include "client/tuoassist.h"
 #include "engine/runtime.h"
 #include "shell/settings_schema.h"
 #include "shell/slot_controller.h"
@@ -174,6 +175,8 @@ private:
     std::unique_ptr<HotkeysView> hotkeys_;
     std::unique_ptr<ClickerView> clicker_;
     std::unique_ptr<MacroMenu> macroMenu_;
+    std::unique_ptr<platform::MessageWindows> assistWindows_;
+    std::unique_ptr<client::TUOAssist> uoAssist_;  // after the windows it uses
     HWND hwnd_ = nullptr;
     HWND pageTabs_ = nullptr;
     HWND pages_[5] = {};
