@@ -32,8 +32,9 @@ client_log="$run_dir/clientsim.log"
 settings="$run_dir/tamrel.ini"
 shot="$run_dir/screenshot.png"
 rm -f "$client_log" "$shot"
-# A fresh settings file: English, running tabs coloured, a roomy Script page.
-printf '[Tamrel]\r\nLanguage=4\r\nShowRuningScript=1\r\nScriptWidth=600\r\nScriptHeight=480\r\n' >"$settings"
+# A fresh settings file: English, running tabs coloured, a roomy Script page,
+# and this version's marker, so that About does not cover the demo.
+printf '[Tamrel]\r\nLanguage=4\r\nFl=21200\r\nShowRuningScript=1\r\nScriptWidth=600\r\nScriptHeight=480\r\n' >"$settings"
 
 desktop=()
 if [ -z "$user_display" ]; then

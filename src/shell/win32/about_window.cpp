@@ -55,6 +55,10 @@ void AboutWindow::show(bool activate) {
     ShowWindow(hwnd_, activate ? SW_SHOW : SW_SHOWNA);
 }
 
+void AboutWindow::applyLanguage() {
+    if (hwnd_ && IsWindowVisible(hwnd_)) fillAndLayout();
+}
+
 void AboutWindow::fillAndLayout() {
     auto text = [&](int number) { return WideFromUtf8(messages_.text(number)); };
     const std::wstring texts[] = {

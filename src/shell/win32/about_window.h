@@ -18,6 +18,8 @@ public:
     // Shows the window over the main window; `activate` false leaves the
     // focus where it is.
     void show(bool activate);
+    // The interface language changed: a shown window follows it.
+    void applyLanguage();
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -365,6 +365,7 @@ void MainWindow::applyLanguage() {
     for (const auto& [id, number] : kMenuTexts) SetMenuText(menu_, static_cast<UINT>(id), FALSE, text(number));
     if (macroMenu_) macroMenu_->applyLanguage();
     if (help_) help_->applyLanguage();
+    if (about_) about_->applyLanguage();
     SetMenuText(menu_, 0, TRUE, text(ui::kMenuScript));
     SetMenuText(menu_, 1, TRUE, text(ui::kMenuMacros));
     SetMenuText(menu_, 4, TRUE, text(ui::kMenuSettings));
