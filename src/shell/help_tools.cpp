@@ -26,20 +26,52 @@ int VersionMarker(std::string_view version) {
 
 bool AboutDueAtStart(int storedMarker) { return VersionMarker(kProgramVersion) > storedMarker; }
 
-std::string WithCrLf(std::string_view text) {
+namespace {
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// A line that begins a block of its own rather than continuing a paragraph.
+bool StartsBlock(std::string_view line) {
+    if (StartsWith(line, "#") || StartsWith(line, "|") || StartsWith(line, "- ") || StartsWith(line, "* ")) return true;
+    size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    return digits > 0 && StartsWith(line.substr(digits), ". ");
+}
+
+}  // namespace
+
+std::string DocumentForDisplay(std::string_view markdown) {
     std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
+    out.reserve(markdown.size() + markdown.size() / 8);
+    bool code = false, joinable = false, first = true;
+    size_t at = 0;
+    while (at <= markdown.size()) {
+        size_t end = markdown.find('\n', at);
+        if (end == std::string_view::npos) end = markdown.size();
+        std::string_view line = markdown.substr(at, end - at);
+        const bool last = end == markdown.size();
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (last && line.empty()) break;  // the text's own final line end
+        if (StartsWith(line, "```")) {
+            code = !code;
+            joinable = false;
+            continue;
         }
+        const size_t indent = line.find_first_not_of(" \t");
+        const bool blank = indent == std::string_view::npos;
+        if (!code && !blank && joinable && !StartsBlock(line.substr(indent))) {
+            out += ' ';
+            out += line.substr(indent);
+            continue;
+        }
+        if (!first) out += "\r\n";
+        first = false;
+        if (code) out += "    ";
+        out += line;
+        joinable = !code && !blank && !StartsWith(line, "#") && !StartsWith(line, "|");
     }
+    if (!first) out += "\r\n";
     return out;
 }
 

@@ -25,9 +25,11 @@ int VersionMarker(std::string_view version);
 // Whether About shows at start-up for the stored "Fl" marker.
 bool AboutDueAtStart(int storedMarker);
 
-// A document's text with every line ending as CR LF, as a multi-line edit
-// control shows it.
-std::string WithCrLf(std::string_view text);
+// A Markdown document as a plain multi-line edit control shows it: the
+// lines of a paragraph or a list item joined, so that the control wraps them
+// to its width; code blocks indented without their fences; headings, table
+// rows and blank lines kept; every line ending as CR LF.
+std::string DocumentForDisplay(std::string_view markdown);
 
 // The Help window shows one document at a time. Asking for the document it
 // shows closes it; asking for the other one switches to it.

@@ -33,10 +33,23 @@ TEST(HelpTools, AboutShowsOnceForANewVersion) {
     EXPECT_FALSE(AboutDueAtStart(30000));
 }
 
-TEST(HelpTools, LineEndsBecomeCrLf) {
-    EXPECT_EQ(WithCrLf("a\nb\r\nc\rd\n"), "a\r\nb\r\nc\r\nd\r\n");
-    EXPECT_EQ(WithCrLf("\n\n"), "\r\n\r\n");
-    EXPECT_EQ(WithCrLf("no end"), "no end");
+TEST(HelpTools, MarkdownForAnEditControl) {
+    struct Case {
+        const char* markdown;
+        const char* shown;
+    } cases[] = {
+        // paragraph lines join; a blank line separates paragraphs; CR LF ends lines
+        {"one\ntwo\r\n\nthree\n", "one two\r\n\r\nthree\r\n"},
+        // list items stay apart, their continuation lines join them
+        {"- a\n  more\n- b\n1. c\n", "- a more\r\n- b\r\n1. c\r\n"},
+        // headings and table rows stay lines of their own
+        {"# T\ntext\n| a |\n| b |\nafter\n", "# T\r\ntext\r\n| a |\r\n| b |\r\nafter\r\n"},
+        // code keeps its lines, indented, without the fences
+        {"say:\n```tamrel\nif a\n  send F1\n```\nend\n", "say:\r\n    if a\r\n      send F1\r\nend\r\n"},
+        {"no end", "no end\r\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DocumentForDisplay(c.markdown), c.shown) << c.markdown;
 }
 
 TEST(HelpTools, HelpWindowTogglesPerDocument) {

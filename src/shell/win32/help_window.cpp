@@ -87,7 +87,7 @@ void HelpWindow::showDocument() {
     std::string document;
     if (!LoadHelpDocument(instance_, HelpDocumentId(toggle_.document(), messages_.languageBase()), document))
         document = messages_.text(ui::kHelpNotLoaded);
-    SetWindowTextW(text_, WideFromUtf8(WithCrLf(document)).c_str());
+    SetWindowTextW(text_, WideFromUtf8(DocumentForDisplay(document)).c_str());
 }
 
 void HelpWindow::placeBesideMainWindow() {
