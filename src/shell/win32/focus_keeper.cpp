@@ -9,6 +9,9 @@ namespace {
 // Messages processed while the keeper comes forward: enough for what the
 // activation posts, never an endless loop.
 constexpr int kPendingMessageLimit = 200;
+// Posted by the activation: the focus is handed on once the activation is
+// complete, so that it cannot take the focus back afterwards.
+constexpr UINT kHandOnMessage = WM_APP + 1;
 
 }  // namespace
 
@@ -71,6 +74,10 @@ LRESULT CALLBACK FocusKeeper::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
     auto* self = reinterpret_cast<FocusKeeper*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self) {
         if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE) {
+            if (self->handOn_) PostMessageW(hwnd, kHandOnMessage, 0, 0);
+            return 0;
+        }
+        if (msg == kHandOnMessage) {
             self->handOnFocus();
             return 0;
         }

@@ -92,3 +92,44 @@ TEST_F(HelpWindowTest, AboutShowsByItselfOnceForANewVersionAndFromTheMenu) {
 
 }  // namespace
 }  // namespace tamrel_window_test
+
+namespace tamrel_window_test {
+namespace {
+
+// The tray icon's menu opens over the focus keeper, which stays quiet then;
+// activated afterwards it hands the focus to the editor.
+TEST_F(HelpWindowTest, TheTrayMenuComesForwardOnTheFocusKeeperWhichHandsTheFocusOn) {
+    std::ofstream(ini_, std::ios::binary) << "[Tamrel]\r\nLanguage=4\r\nFl=21200\r\n";
+    TamrelProcess tamrel("/i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    const DWORD pid = tamrel.processId();
+    HWND keeper = TopWindowOf(pid, [](HWND w) { return HasClass(w, TAMREL_FOCUS_KEEPER_CLASS); });
+    ASSERT_NE(keeper, nullptr);
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(keeper, &r));
+    EXPECT_EQ(r.right - r.left, 0);
+
+    constexpr UINT kTrayMessage = WM_USER + 100;
+    PostMessageW(tamrel.window(), kTrayMessage, 0, WM_RBUTTONUP);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = TopWindowOf(pid, [](HWND w) { return HasClass(w, L"#32768"); })); }));
+    EXPECT_EQ(GetForegroundWindow(), keeper);  // not handed on while the menu opens
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return TopWindowOf(pid, [](HWND w) { return HasClass(w, L"#32768"); }) == nullptr; }));
+
+    // Activated (as the system tells a window), it hands the focus to the editor.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(tamrel.window(), nullptr);
+    ASSERT_TRUE(GetGUIThreadInfo(thread, &info));
+    ASSERT_NE(info.hwndFocus, tamrel.control(IDC_EDITOR));  // the menu took it
+    PostMessageW(keeper, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        return GetGUIThreadInfo(thread, &info) && info.hwndFocus == tamrel.control(IDC_EDITOR) &&
+               GetForegroundWindow() == tamrel.window();
+    })) << "focus " << info.hwndFocus << ", foreground " << GetForegroundWindow();
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+}  // namespace
+}  // namespace tamrel_window_test
