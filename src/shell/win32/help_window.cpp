@@ -14,7 +14,7 @@ constexpr int kWidth = 332, kHeight = 229;
 }  // namespace
 
 bool LoadHelpDocument(HINSTANCE instance, int id, std::string& text) {
-    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), RT_RCDATA);
     if (!found) return false;
     HGLOBAL loaded = LoadResource(instance, found);
     const DWORD size = SizeofResource(instance, found);
