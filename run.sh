@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Tamrel (Linux and Windows), runs the demo script with tamrel-run
+# Builds Tamrel (Linux and Windows) and the release zip
+# build-win/dist/Tamrel-2.12-win64.zip, runs the demo script with tamrel-run
 # against the simulated desktop, then starts clientsim.exe and Tamrel.exe
 # under Wine with examples/window_demo.250.txt running in slot 0 against the
 # simulated client.
@@ -15,6 +16,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)"
 cmake -S . -B build-win --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-win -j"$(nproc)"
+echo "== the release zip a player downloads"
+cmake --build build-win --target dist
+echo "build-win/dist/Tamrel-2.12-win64.zip"
 echo "== tamrel-run --vars --trace examples/demo.txt"
 build/bin/tamrel-run --vars --trace --delay 20 examples/demo.txt
 
@@ -28,8 +32,9 @@ client_log="$run_dir/clientsim.log"
 settings="$run_dir/tamrel.ini"
 shot="$run_dir/screenshot.png"
 rm -f "$client_log" "$shot"
-# A fresh settings file: English, running tabs coloured, a roomy Script page.
-printf '[Tamrel]\r\nLanguage=4\r\nShowRuningScript=1\r\nScriptWidth=600\r\nScriptHeight=480\r\n' >"$settings"
+# A fresh settings file: English, running tabs coloured, a roomy Script page,
+# and this version's marker, so that About does not cover the demo.
+printf '[Tamrel]\r\nLanguage=4\r\nFl=21200\r\nShowRuningScript=1\r\nScriptWidth=600\r\nScriptHeight=480\r\n' >"$settings"
 
 desktop=()
 if [ -z "$user_display" ]; then

@@ -14,7 +14,7 @@ mkdir -p "$work" "$out"
 script="$(winepath -w "$PWD/examples/window_demo.250.txt")"
 for lang in en:4 ru:2 pt:8; do
     code=${lang%%:*}
-    printf '[Tamrel]\r\nLanguage=%s\r\nScriptWidth=560\r\nScriptHeight=420\r\n[Click]\r\nMouse=2\r\nKey_1=0\r\n[Hotkeys]\r\nEnableHK=1\r\nSScript=True,Delete,0,1,0\r\n1=True,1,0,0,1\r\n' \
+    printf '[Tamrel]\r\nLanguage=%s\r\nFl=21200\r\nScriptWidth=560\r\nScriptHeight=420\r\n[Click]\r\nMouse=2\r\nKey_1=0\r\n[Hotkeys]\r\nEnableHK=1\r\nSScript=True,Delete,0,1,0\r\n1=True,1,0,0,1\r\n' \
         "${lang##*:}" >"$work/$code.ini"
     rm -f "$work/$code"-*.bmp
     wine explorer /desktop=Pages,800x600 build-win/bin/tamrel-page-shots.exe \

@@ -1,5 +1,7 @@
 #include "i18n/messages.h"
 
+#include "i18n/help_texts.h"
+
 #include <initializer_list>
 
 namespace tamrel {
@@ -16,9 +18,9 @@ std::unordered_map<int, std::string> Load(std::initializer_list<const StringEntr
 
 Messages::Messages(int languageBase)
     : base_(languageBase),
-      english_(Load({kEnglishStrings, kEnglishUiStrings, kEnglishHotkeyStrings})),
-      russian_(Load({kRussianStrings, kRussianUiStrings, kRussianHotkeyStrings})),
-      portuguese_(Load({kPortugueseStrings, kPortugueseUiStrings, kPortugueseHotkeyStrings})) {}
+      english_(Load({kEnglishStrings, kEnglishUiStrings, kEnglishHotkeyStrings, kEnglishHelpStrings})),
+      russian_(Load({kRussianStrings, kRussianUiStrings, kRussianHotkeyStrings, kRussianHelpStrings})),
+      portuguese_(Load({kPortugueseStrings, kPortugueseUiStrings, kPortugueseHotkeyStrings, kPortugueseHelpStrings})) {}
 
 std::string Messages::text(int number) const {
     const int n = number % 1000;

@@ -24,7 +24,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     TRecorder recorder(*platform);  // outlives the slots, which may play it
     Runtime runtime(*platform, bridge, messages, options);
     runtime.recorder = &recorder;
+    win32ui::FocusKeeper focusKeeper(instance);  // made before the main window, gone after it
+    const bool keeperMade = focusKeeper.create();
     win32ui::MainWindow window(instance, runtime, messages, settings, bridge);
+    window.setFocusKeeper(keeperMade ? &focusKeeper : nullptr);
     if (!window.create(platform::win32::CommandLineArguments())) {
         MessageBoxW(nullptr, L"The main window could not be created.", L"Tamrel Error Message", MB_OK | MB_ICONERROR);
         return 1;

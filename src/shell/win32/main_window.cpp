@@ -11,6 +11,7 @@
 #include "i18n/ui_strings.h"
 #include "platform/win32/win32_message_windows.h"
 #include "shell/editor_rules.h"
+#include "shell/help_tools.h"
 #include "shell/win32/outside_reach_dialog.h"
 #include "shell/win32/menu_text.h"
 #include "shell/win32/resource.h"
@@ -156,6 +157,11 @@ HICON MainWindow::makeIcon() {
     return icon;
 }
 
+void MainWindow::setFocusKeeper(FocusKeeper* keeper) {
+    focusKeeper_ = keeper;
+    if (keeper) keeper->setTargets([this] { return FocusKeeper::Targets{hwnd_, item(IDC_EDITOR)}; });
+}
+
 bool MainWindow::create(const std::vector<std::string>& args) {
     icon_ = makeIcon();
     WNDCLASSEXW wc{};
@@ -225,6 +231,13 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     SetTimer(hwnd_, kPendingTimer, 50, nullptr);
     SetTimer(hwnd_, kHintTimer, 200, nullptr);
     SetTimer(hwnd_, kDisplayTimer, kDisplayInterval, nullptr);
+    help_ = std::make_unique<HelpWindow>(instance_, hwnd_, messages_);
+    about_ = std::make_unique<AboutWindow>(instance_, hwnd_, messages_);
+    // About shows by itself once for each new version.
+    if (AboutDueAtStart(settings_.integer("Tamrel", "Fl"))) {
+        settings_.setInteger("Tamrel", "Fl", VersionMarker(kProgramVersion));
+        about_->show(false);
+    }
     return true;
 }
 
@@ -355,6 +368,8 @@ void MainWindow::bindBridge() {
 void MainWindow::applyLanguage() {
     for (const auto& [id, number] : kMenuTexts) SetMenuText(menu_, static_cast<UINT>(id), FALSE, text(number));
     if (macroMenu_) macroMenu_->applyLanguage();
+    if (help_) help_->applyLanguage();
+    if (about_) about_->applyLanguage();
     SetMenuText(menu_, 0, TRUE, text(ui::kMenuScript));
     SetMenuText(menu_, 1, TRUE, text(ui::kMenuMacros));
     SetMenuText(menu_, 4, TRUE, text(ui::kMenuSettings));
@@ -707,9 +722,9 @@ void MainWindow::command(int id) {
         case ID_LANG_RUS:
         case ID_LANG_ENG:
         case ID_LANG_POR: chooseLanguage(id); break;
-        case ID_ABOUT:
-        case ID_HISTORY:
-        case ID_SCRIPT_HELP: MessageBoxW(hwnd_, text(ui::kAboutText).c_str(), kCaption, MB_OK); break;
+        case ID_ABOUT: about_->show(true); break;
+        case ID_HISTORY: help_->ask(HelpDocument::History); break;
+        case ID_SCRIPT_HELP: help_->ask(HelpDocument::Manual); break;
         case ID_TRAY_RESTORE:
             ShowWindow(hwnd_, SW_SHOW);
             ShowWindow(hwnd_, SW_RESTORE);
@@ -867,7 +882,8 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
                 SetMenuText(popup, ID_TRAY_CLOSE, FALSE, text(ui::kTrayClose));
                 POINT p;
                 GetCursorPos(&p);
-                SetForegroundWindow(hwnd_);
+                if (focusKeeper_) focusKeeper_->comeForwardQuietly();
+                else SetForegroundWindow(hwnd_);
                 TrackPopupMenu(popup, TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd_, nullptr);
                 DestroyMenu(tray);
             }

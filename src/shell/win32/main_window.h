@@ -19,7 +19,10 @@
 #include "shell/tab_colours.h"
 #include "shell/variable_grid.h"
 #include "shell/window_sizing.h"
+#include "shell/win32/about_window.h"
 #include "shell/win32/clicker_view.h"
+#include "shell/win32/focus_keeper.h"
+#include "shell/win32/help_window.h"
 #include "shell/win32/hotkeys_view.h"
 #include "shell/win32/macro_menu.h"
 #include "shell/win32/window_bridge.h"
@@ -36,6 +39,8 @@ public:
                WindowBridge& bridge);
     ~MainWindow() override;
 
+    // The hidden window that hands the focus on (made before this one).
+    void setFocusKeeper(FocusKeeper* keeper);
     // Creates the window and runs the start-up sequence; false when the
     // window could not be created.
     bool create(const std::vector<std::string>& args);
@@ -177,6 +182,9 @@ private:
     std::unique_ptr<MacroMenu> macroMenu_;
     std::unique_ptr<platform::MessageWindows> assistWindows_;
     std::unique_ptr<client::TUOAssist> uoAssist_;  // after the windows it uses
+    std::unique_ptr<HelpWindow> help_;
+    std::unique_ptr<AboutWindow> about_;
+    FocusKeeper* focusKeeper_ = nullptr;
     HWND hwnd_ = nullptr;
     HWND pageTabs_ = nullptr;
     HWND pages_[5] = {};

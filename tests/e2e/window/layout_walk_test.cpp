@@ -10,8 +10,10 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "shell/win32/help_ids.h"
 #include "shell/win32/window_bridge.h"
 #include "tamrel_process.h"
 
@@ -207,6 +209,16 @@ TEST_F(TamrelWindowTest, EveryCaptionFitsAndNoControlsOverlap) {
         walk.page(editorWindow);
         SendMessageW(main, WM_COMMAND, ID_EDIT_ZOOM, 0);
         ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"TamrelScriptWindow", nullptr) == nullptr; }));
+        // The About and Help windows, opened from their menu items.
+        for (const auto& [item, cls, what] : {std::tuple{ID_ABOUT, TAMREL_ABOUT_CLASS, ", About"},
+                                              std::tuple{ID_SCRIPT_HELP, TAMREL_HELP_CLASS, ", Help"}}) {
+            SendMessageW(main, WM_COMMAND, item, 0);
+            HWND tool = FindWindowW(cls, nullptr);
+            ASSERT_TRUE(tool != nullptr && IsWindowVisible(tool)) << what;
+            walk.where = std::string(name) + what;
+            walk.page(tool);
+            SendMessageW(tool, WM_CLOSE, 0, 0);
+        }
     }
     EXPECT_EQ(walk.count, 0) << walk.offenders.str();
     EXPECT_TRUE(tamrel.closeAndWait());
