@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/client_memory_values.h"
 #include "client/memory_reader.h"
 #include "engine/runtime.h"
 #include "shell/settings_schema.h"
@@ -18,6 +19,7 @@
 #include "shell/tab_colours.h"
 #include "shell/variable_grid.h"
 #include "shell/window_sizing.h"
+#include "shell/win32/char_panel_view.h"
 #include "shell/win32/clicker_view.h"
 #include "shell/win32/hotkeys_view.h"
 #include "shell/win32/macro_menu.h"
@@ -52,6 +54,9 @@ public:
     void playMacro() { if (macroMenu_) macroMenu_->play(); }
     // None while the runtime has no recorder.
     MacroMenu* macroMenu() { return macroMenu_.get(); }
+    // The client reader and the object and target lists the scripts use;
+    // the character panel shows and edits them. Given before create().
+    void setClientValues(ClientMemoryValues& values, RecordList& objects, RecordList& targets);
 
     // ---- ScriptPageView ------------------------------------------------------
     std::vector<std::string> editorLines() override;
@@ -152,6 +157,9 @@ private:
     void close();
     void storeScriptPageSize();
 
+    // the character panel (main_char_panel.cpp)
+    void createCharPanel();
+
     // hotkeys (hotkey_actions.cpp)
     void hotkeyFired(int entry);
     void switchClientToggle(ClientToggle toggle);
@@ -174,6 +182,10 @@ private:
     std::unique_ptr<HotkeysView> hotkeys_;
     std::unique_ptr<ClickerView> clicker_;
     std::unique_ptr<MacroMenu> macroMenu_;
+    std::unique_ptr<CharPanelView> charPanel_;
+    ClientMemoryValues* clientValues_ = nullptr;
+    RecordList* lastObjects_ = nullptr;
+    RecordList* lastTargets_ = nullptr;
     HWND hwnd_ = nullptr;
     HWND pageTabs_ = nullptr;
     HWND pages_[5] = {};
