@@ -386,7 +386,7 @@ bool CharPanelView::create() {
     HWND timer = parts_[3];
     label(timer);
     HWND seconds = add(timer, L"EDIT", ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, IDC_CP_DRINK_SECONDS, WS_EX_CLIENTEDGE);
-    HWND spin = add(timer, UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, IDC_CP_DRINK_SPIN);
+    HWND spin = add(timer, UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ARROWKEYS, IDC_CP_DRINK_SPIN);
     SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(seconds), 0);
     SendMessageW(spin, UDM_SETRANGE32, 0, 999);
     SendMessageW(spin, UDM_SETPOS32, 0, kDefaultDrinkSeconds);
@@ -470,9 +470,9 @@ void CharPanelView::layout() {
     HWND timer = parts_[3];
     RowLayout t(kMargin, kMargin, width - kMargin);
     HWND seconds = GetDlgItem(timer, IDC_CP_DRINK_SECONDS);
-    t.place({{labels_[16]}, {seconds, Fit(seconds, L"0000") + GetSystemMetrics(SM_CXVSCROLL)}, {labels_[17]},
+    t.place({{labels_[16]}, {seconds, Fit(seconds, L"0000")},
+             {GetDlgItem(timer, IDC_CP_DRINK_SPIN), GetSystemMetrics(SM_CXVSCROLL)}, {labels_[17]},
              {GetDlgItem(timer, IDC_CP_COUNTDOWN), Fit(GetDlgItem(timer, IDC_CP_COUNTDOWN), L"0000"), 1}});
-    SendMessageW(GetDlgItem(timer, IDC_CP_DRINK_SPIN), UDM_SETBUDDY, reinterpret_cast<WPARAM>(seconds), 0);
     sizes[3] = {width, t.bottom() + kMargin};
 
     RowLayout strip(kMargin, kMargin, 2 * width - kMargin);
