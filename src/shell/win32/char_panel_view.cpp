@@ -443,10 +443,10 @@ void CharPanelView::layout() {
 
     RowLayout vars(kMargin, kMargin, width - kMargin);
     vars.place({{labels_[13], 0, 1}});
-    MoveWindow(variables_, kMargin, vars.bottom(), width - 2 * kMargin, 8 * line, TRUE);
+    MoveWindow(variables_, kMargin, vars.bottom(), width - 2 * kMargin, 6 * line, TRUE);
     SetColumn(variables_, 0, text(ui::kGridName), inner / 2);
     SetColumn(variables_, 1, text(ui::kGridValue), inner - inner / 2);
-    sizes[1] = {width, vars.bottom() + 8 * line + kMargin};
+    sizes[1] = {width, vars.bottom() + 6 * line + kMargin};
 
     HWND lists = parts_[2];
     RowLayout l(kMargin, kMargin, width - kMargin);
@@ -457,8 +457,8 @@ void CharPanelView::layout() {
     for (size_t k = 0; k < 2; ++k) {
         l.place({{labels_[14 + k], 0, 1}});
         HWND list = listRows[k].first;
-        MoveWindow(list, kMargin, l.bottom(), width - 2 * kMargin, 6 * line, TRUE);
-        l.skip(6 * line + 3);
+        MoveWindow(list, kMargin, l.bottom(), width - 2 * kMargin, 5 * line, TRUE);
+        l.skip(5 * line + 3);
         SetColumn(list, 0, text(ui::kColumnNumber), numberWidth);
         SetColumn(list, 1, text(ui::kColumnIdentifier), idWidth);
         SetColumn(list, 2, text(ui::kColumnDescription), std::max(inner - numberWidth - idWidth, 40));
