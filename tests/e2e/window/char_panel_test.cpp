@@ -1,6 +1,7 @@
 // The character panel of Tamrel.exe against the simulated client: the
 // values it reads from the client's memory and the caption it writes.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,32 @@ TEST_F(TamrelWindowTest, TheCharacterPanelShowsTheClientAndWritesItsCaption) {
     const std::wstring expected = caption.substr(0, caption.find(L')') + 1) + L"   -   h.77";
     EXPECT_TRUE(WaitUntil([&] { return WindowText(uo) == expected; })) << WindowText(uo).size();
 
-    // Closing with "Save settings on exit" keeps the box's bit.
+    // Add on the target list: record 1 holds the client's last target.
+    const HWND targets = PanelControl(panel, IDC_CP_TARGETS);
+    ASSERT_NE(targets, nullptr);
+    SendMessageW(PanelControl(panel, IDC_CP_TARGET_ADD), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        return tamrel.listText(targets, 0, 0) == L"1" && tamrel.listText(targets, 0, 1) == L"22136";
+    })) << tamrel.listText(targets, 0, 1).size();
+
+    // A double click on the description edits it; a typed comma is refused.
+    RECT cell{LVIR_BOUNDS, 2, 0, 0};
+    ASSERT_TRUE(tamrel.sendWithBuffer(targets, LVM_GETSUBITEMRECT, 0, cell));
+    SendMessageW(targets, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cell.left + 4, cell.top + 3));
+    HWND edit = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (edit = FindWindowExW(targets, nullptr, L"Edit", nullptr)) != nullptr; }));
+    for (wchar_t c : std::wstring(L"gate, north")) SendMessageW(edit, WM_CHAR, c, 1);
+    SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(WaitUntil([&] { return tamrel.listText(targets, 0, 2) == L"gate north"; }))
+        << tamrel.listText(targets, 0, 2).size();
+
+    // Closing with "Save settings on exit" keeps the box's bit and the list.
     EXPECT_TRUE(tamrel.closeAndWait());
-    EXPECT_NE(ReadFile(ini_).find("ShowStat=64"), std::string::npos) << ReadFile(ini_);
+    const std::string ini = ReadFile(ini_);
+    EXPECT_NE(ini.find("ShowStat=64"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("LastTargetNum=1,"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("LastTarget=22136,"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("LastTargetDesc=gate north,"), std::string::npos) << ini;
 }
 
 }  // namespace
