@@ -191,7 +191,7 @@ void CharPanelView::updateMenuChecks() {
 bool CharPanelView::command(int id) {
     auto& s = *host_.settings;
     if (id >= ID_CP_TOGGLE_FIRST && id < ID_CP_TOGGLE_FIRST + 5) {
-        switchToggle(id - ID_CP_TOGGLE_FIRST);
+        switchClientToggle(kToggles[id - ID_CP_TOGGLE_FIRST]);
     } else if (id == ID_CP_PANEL) {
         toggle();
     } else if (id >= ID_CP_SOURCE_FIRST && id < ID_CP_SOURCE_FIRST + 3) {
@@ -228,10 +228,10 @@ void CharPanelView::setErrorRead(int id) {
     host_.runtime->options.setIntByKey("ErrorReadCP", value);
 }
 
-void CharPanelView::switchToggle(int index) {
+void CharPanelView::switchClientToggle(ClientToggle toggle) {
     const auto mark = SwitchClientToggle(host_.runtime->platform, *host_.reader, host_.runtime->options.cbClVer,
-                                         kToggles[index]);
-    if (mark) toggleMarks_[static_cast<size_t>(index)] = *mark;
+                                         toggle);
+    if (mark) toggleMarks_[static_cast<size_t>(toggle)] = *mark;
     updateMenuChecks();
 }
 

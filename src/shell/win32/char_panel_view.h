@@ -57,6 +57,8 @@ public:
     void toggle();
     // The client toggles' check marks from a client just pointed at.
     void readToggles(platform::RawProcess process);
+    // Switches one option of the first client window (menu item or hotkey).
+    void switchClientToggle(ClientToggle toggle);
 
 private:
     enum List { kObjects = 0, kTargets = 1 };
@@ -100,7 +102,6 @@ private:
     void refuseComma();
 
     // options
-    void switchToggle(int index);
     void setErrorRead(int id);
     void calibrate();
     std::wstring text(int number) const;

@@ -83,6 +83,7 @@ void MainWindow::hotkeyFired(int entry) {
 }
 
 void MainWindow::switchClientToggle(ClientToggle toggle) {
+    if (charPanel_) return charPanel_->switchClientToggle(toggle);  // keeps the menu's check mark
     ClientAddresses addresses;
     ClientMemoryReader reader(runtime_.platform.processes(), addresses);
     SwitchClientToggle(runtime_.platform, reader, runtime_.options.cbClVer, toggle);
