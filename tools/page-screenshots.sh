@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of Tamrel.exe's five pages and its "Edit HotKeys" window in
-# English, Russian and Portuguese,
+# English, Russian and Portuguese, and of the "Char parameters" window
+# (English, docs/pages/char-panel.png),
 # taken under Wine on a virtual display inside Wine's desktop (so that the
 # window has its caption bar), saved as docs/pages/LANG-N.png.
 # Needs the Windows build: cmake --build build-win --target tamrel-page-shots
@@ -14,14 +15,15 @@ mkdir -p "$work" "$out"
 script="$(winepath -w "$PWD/examples/window_demo.250.txt")"
 for lang in en:4 ru:2 pt:8; do
     code=${lang%%:*}
-    printf '[Tamrel]\r\nLanguage=%s\r\nFl=21200\r\nScriptWidth=560\r\nScriptHeight=420\r\n[Click]\r\nMouse=2\r\nKey_1=0\r\n[Hotkeys]\r\nEnableHK=1\r\nSScript=True,Delete,0,1,0\r\n1=True,1,0,0,1\r\n' \
+    printf '[Tamrel]\r\nLanguage=%s\r\nFl=21200\r\nScriptWidth=560\r\nScriptHeight=420\r\nShowCharParamsScript=1\r\nShowStat=64\r\n[Client]\r\nNumber=5\r\n[Click]\r\nMouse=2\r\nKey_1=0\r\n[Hotkeys]\r\nEnableHK=1\r\nSScript=True,Delete,0,1,0\r\n1=True,1,0,0,1\r\n' \
         "${lang##*:}" >"$work/$code.ini"
     rm -f "$work/$code"-*.bmp
     wine explorer /desktop=Pages,800x600 build-win/bin/tamrel-page-shots.exe \
         "$(winepath -w "$work/$code")" "/i$(winepath -w "$work/$code.ini")" "/s$script"
-    for _ in $(seq 600); do [ -f "$work/$code-6.bmp" ] && break; sleep 0.1; done
+    for _ in $(seq 600); do [ -f "$work/$code-7.bmp" ] && break; sleep 0.1; done
     sleep 1
     for n in 1 2 3 4 5 6; do convert "$work/$code-$n.bmp" "$out/$code-$n.png"; done
+    if [ "$code" = en ]; then convert "$work/$code-7.bmp" "$out/char-panel.png"; fi
 done
 timeout 20 wineserver -w || wineserver -k
 ls "$out"

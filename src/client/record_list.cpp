@@ -73,6 +73,12 @@ std::vector<RecordRow> RecordList::rows() const {
     return rows_;
 }
 
+void RecordList::replace(std::vector<RecordRow> rows) {
+    if (rows.empty()) rows.emplace_back();
+    std::lock_guard lock(mutex_);
+    rows_ = std::move(rows);
+}
+
 std::optional<std::string> RecordList::lookup(std::string_view number) const {
     std::lock_guard lock(mutex_);
     for (const auto& r : rows_)

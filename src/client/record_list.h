@@ -36,6 +36,8 @@ public:
     void fill(const ListText& text, bool hex);
     ListText text() const;
     std::vector<RecordRow> rows() const;
+    // Puts edited rows in place; no rows becomes one empty row.
+    void replace(std::vector<RecordRow> rows);
 
     // The identifier text of the row whose number text equals `number`.
     std::optional<std::string> lookup(std::string_view number) const;

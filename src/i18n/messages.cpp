@@ -18,9 +18,12 @@ std::unordered_map<int, std::string> Load(std::initializer_list<const StringEntr
 
 Messages::Messages(int languageBase)
     : base_(languageBase),
-      english_(Load({kEnglishStrings, kEnglishUiStrings, kEnglishHotkeyStrings, kEnglishHelpStrings})),
-      russian_(Load({kRussianStrings, kRussianUiStrings, kRussianHotkeyStrings, kRussianHelpStrings})),
-      portuguese_(Load({kPortugueseStrings, kPortugueseUiStrings, kPortugueseHotkeyStrings, kPortugueseHelpStrings})) {}
+      english_(Load({kEnglishStrings, kEnglishUiStrings, kEnglishHotkeyStrings, kEnglishHelpStrings,
+                     kEnglishCharPanelStrings})),
+      russian_(Load({kRussianStrings, kRussianUiStrings, kRussianHotkeyStrings, kRussianHelpStrings,
+                     kRussianCharPanelStrings})),
+      portuguese_(Load({kPortugueseStrings, kPortugueseUiStrings, kPortugueseHotkeyStrings, kPortugueseHelpStrings,
+                        kPortugueseCharPanelStrings})) {}
 
 std::string Messages::text(int number) const {
     const int n = number % 1000;

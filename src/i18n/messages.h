@@ -26,6 +26,10 @@ extern const StringEntry kPortugueseUiStrings[];
 extern const StringEntry kEnglishHotkeyStrings[];
 extern const StringEntry kRussianHotkeyStrings[];
 extern const StringEntry kPortugueseHotkeyStrings[];
+// The texts of the character panel and the object and target lists.
+extern const StringEntry kEnglishCharPanelStrings[];
+extern const StringEntry kRussianCharPanelStrings[];
+extern const StringEntry kPortugueseCharPanelStrings[];
 
 class Messages {
 public:

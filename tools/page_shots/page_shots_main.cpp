@@ -1,7 +1,9 @@
 // tamrel-page-shots.exe: starts Tamrel.exe with the given arguments, shows
 // each of its five pages in turn and saves a picture of the window for each
 // as PREFIX-N.bmp (N = 1 ... 5), then one of the "Edit HotKeys" window as
-// PREFIX-6.bmp, then closes it.
+// PREFIX-6.bmp, then one of the "Char parameters" window, reading the
+// simulated client (clientsim.exe, started beside it), as PREFIX-7.bmp, then
+// closes them.
 //   tamrel-page-shots.exe PREFIX TAMREL-ARGUMENTS...
 #include <windows.h>
 
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "platform/win32/win32_platform.h"
+#include "shell/win32/char_panel_ids.h"
 #include "shell/win32/hotkey_ids.h"
 #include "shell/win32/window_bridge.h"
 
@@ -63,6 +66,40 @@ HWND FindMainWindow(DWORD pid) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// Opens the character panel beside a simulated client and saves its picture.
+bool SaveCharPanel(tamrel::platform::Platform& platform, HWND main, DWORD pid, const std::wstring& folder,
+                   const std::wstring& prefix) {
+    std::wstring command = L"\"" + folder + L"\\clientsim.exe\" --pos 420,200";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION client{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &client)) {
+        std::fprintf(stderr, "cannot start clientsim.exe (error %lu)\n", GetLastError());
+        return false;
+    }
+    for (int i = 0; i < 100 && !FindWindowW(L"Ultima Online", nullptr); ++i) Sleep(100);
+    SendMessageW(main, WM_COMMAND, ID_CP_PANEL, 0);
+    HWND panel = nullptr;
+    for (int i = 0; i < 50 && !panel; ++i) {
+        Sleep(100);
+        panel = FindWindowOf(pid, L"TamrelCharPanel");
+    }
+    if (panel) {
+        // Two columns, so that all four parts fit on the small desktop.
+        SendMessageW(GetDlgItem(panel, IDC_CP_LAYOUT_FIRST + 3), BM_CLICK, 0, 0);
+        SetWindowPos(panel, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    Sleep(1500);  // three ticks of the display
+    const bool saved = panel && SaveWindow(platform, panel, prefix + L"-7.bmp");
+    SendMessageW(main, WM_COMMAND, ID_CP_PANEL, 0);
+    if (HWND w = FindWindowW(L"Ultima Online", nullptr)) PostMessageW(w, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(client.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(client.hProcess, 1);
+    CloseHandle(client.hProcess);
+    CloseHandle(client.hThread);
+    return saved;
 }
 
 }  // namespace
@@ -127,6 +164,7 @@ int wmain(int argc, wchar_t** argv) {
             if (!editor || !SaveWindow(*platform, editor, std::wstring(argv[1]) + L"-6.bmp")) status = 1;
             SendMessageW(button, BM_CLICK, 0, 0);
         }
+        if (status == 0 && !SaveCharPanel(*platform, main, pi.dwProcessId, folder, argv[1])) status = 1;
         SendMessageW(main, tamrel::win32ui::kShowPageMessage, 1, 0);
         PostMessageW(main, WM_CLOSE, 0, 0);
     }

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "client/client_memory_values.h"
 #include "client/recorder.h"
 #include "engine/options.h"
 #include "engine/runtime.h"
@@ -22,12 +23,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     SettingsModel settings;
     win32ui::WindowBridge bridge;
     TRecorder recorder(*platform);  // outlives the slots, which may play it
+    RecordList lastObjects, lastTargets;  // outlive the slots, which look records up in them
+    ClientMemoryValues clientValues(platform->processes(), lastObjects, lastTargets);
     Runtime runtime(*platform, bridge, messages, options);
     runtime.recorder = &recorder;
     win32ui::FocusKeeper focusKeeper(instance);  // made before the main window, gone after it
     const bool keeperMade = focusKeeper.create();
+    runtime.clientValues = &clientValues;
     win32ui::MainWindow window(instance, runtime, messages, settings, bridge);
     window.setFocusKeeper(keeperMade ? &focusKeeper : nullptr);
+    window.setClientValues(clientValues, lastObjects, lastTargets);
     if (!window.create(platform::win32::CommandLineArguments())) {
         MessageBoxW(nullptr, L"The main window could not be created.", L"Tamrel Error Message", MB_OK | MB_ICONERROR);
         return 1;

@@ -69,7 +69,9 @@ void MainWindow::hotkeyFired(int entry) {
         case A::MessageBar: ToggleMessageToolBar(notice); break;
         case A::SwitchWindow: switchToClient(); break;
         case A::PauseScript: command(ID_PAUSE_CURRENT); break;
-        case A::CharPanel: ToggleCharacterPanel(notice); break;
+        case A::CharPanel:
+            if (charPanel_) charPanel_->toggle();
+            break;
         case A::LockAllScripts: lockAllScripts(); break;
         case A::CopyConsoleText: copyConsoleText(); break;
         case A::Transparency: switchClientToggle(ClientToggle::Transparency); break;
@@ -81,6 +83,7 @@ void MainWindow::hotkeyFired(int entry) {
 }
 
 void MainWindow::switchClientToggle(ClientToggle toggle) {
+    if (charPanel_) return charPanel_->switchClientToggle(toggle);  // keeps the menu's check mark
     ClientAddresses addresses;
     ClientMemoryReader reader(runtime_.platform.processes(), addresses);
     SwitchClientToggle(runtime_.platform, reader, runtime_.options.cbClVer, toggle);

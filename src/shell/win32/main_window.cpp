@@ -207,6 +207,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     // The UOAssist link has no handlers: it only registers while UOAssist runs.
     assistWindows_ = platform::win32::NewMessageWindows();
     uoAssist_ = std::make_unique<client::TUOAssist>(runtime_.platform, *assistWindows_);
+    createCharPanel();
     const int stored = settings_.integer("Tamrel", "Language");
     int base = 0;
     if (stored == 2) base = 2000;
@@ -225,6 +226,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     selectPage(1);
     if (settings_.boolean("Tamrel", "MinToTray")) setTray(true);
     if (settings_.bit("Tamrel", "AutoOpenWin", 0)) openScriptWindow();
+    if (charPanel_) charPanel_->loadSettings();
     controller_->setStartingUp(false);
     runtime_.random.setSeed(GetTickCount());
     controller_->autoStartSlots();
@@ -410,6 +412,7 @@ void MainWindow::applyLanguage() {
     }
     if (hotkeys_) hotkeys_->applyLanguage();
     if (clicker_) clicker_->applyLanguage();
+    if (charPanel_) charPanel_->applyLanguage();
     updateMenuChecks();
     layoutPages();
 }
@@ -645,6 +648,7 @@ void MainWindow::chooseLanguage(int id) {
 
 void MainWindow::command(int id) {
     if (macroMenu_ && macroMenu_->command(id)) return;
+    if (charPanel_ && charPanel_->command(id)) return;
     if (id >= ID_RECENT_FIRST && id < ID_RECENT_FIRST + 10) {
         const size_t index = static_cast<size_t>(id - ID_RECENT_FIRST);
         if (index < controller_->recent().entries().size())
@@ -692,6 +696,7 @@ void MainWindow::command(int id) {
         case ID_SAVE_OPTIONS:
             try {
                 storeScriptPageSize();
+                if (charPanel_) charPanel_->storeSettings();
                 controller_->saveSettings();
             } catch (const std::exception& e) {
                 errorBox(kErrorCaption, e.what());
@@ -756,6 +761,7 @@ void MainWindow::close() {
         settings_.setInteger("Tamrel", "Top", r.top);
         settings_.setInteger("Tamrel", "Left", r.left);
         rememberScriptWindowPlace();
+        if (charPanel_) charPanel_->storeSettings();
         failure = controller_->shutDown();
     }
     if (!failure.empty()) errorBox(kErrorCaption, failure);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/client_memory_values.h"
 #include "client/memory_reader.h"
 #include "client/tuoassist.h"
 #include "engine/runtime.h"
@@ -20,6 +21,7 @@
 #include "shell/variable_grid.h"
 #include "shell/window_sizing.h"
 #include "shell/win32/about_window.h"
+#include "shell/win32/char_panel_view.h"
 #include "shell/win32/clicker_view.h"
 #include "shell/win32/focus_keeper.h"
 #include "shell/win32/help_window.h"
@@ -58,6 +60,9 @@ public:
     void playMacro() { if (macroMenu_) macroMenu_->play(); }
     // None while the runtime has no recorder.
     MacroMenu* macroMenu() { return macroMenu_.get(); }
+    // The client reader and the object and target lists the scripts use;
+    // the character panel shows and edits them. Given before create().
+    void setClientValues(ClientMemoryValues& values, RecordList& objects, RecordList& targets);
 
     // ---- ScriptPageView ------------------------------------------------------
     std::vector<std::string> editorLines() override;
@@ -158,6 +163,9 @@ private:
     void close();
     void storeScriptPageSize();
 
+    // the character panel (main_char_panel.cpp)
+    void createCharPanel();
+
     // hotkeys (hotkey_actions.cpp)
     void hotkeyFired(int entry);
     void switchClientToggle(ClientToggle toggle);
@@ -185,6 +193,10 @@ private:
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<AboutWindow> about_;
     FocusKeeper* focusKeeper_ = nullptr;
+    std::unique_ptr<CharPanelView> charPanel_;
+    ClientMemoryValues* clientValues_ = nullptr;
+    RecordList* lastObjects_ = nullptr;
+    RecordList* lastTargets_ = nullptr;
     HWND hwnd_ = nullptr;
     HWND pageTabs_ = nullptr;
     HWND pages_[5] = {};

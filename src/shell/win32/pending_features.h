@@ -13,6 +13,5 @@ void TakeScreenshot(const PendingNotice& notice);
 void AutoMoveToPoint(int point, const PendingNotice& notice);
 void SetAutoMovePoint(int point, const PendingNotice& notice);
 void ToggleMessageToolBar(const PendingNotice& notice);
-void ToggleCharacterPanel(const PendingNotice& notice);
 
 }  // namespace tamrel::win32ui

@@ -428,6 +428,7 @@ void MainWindow::pointAtCursor() {
     if (page_ != 1) {
         controller_->bindLastClient(under);
         if (page_ == 0 && clicker_) clicker_->setPoint(windows.screenToClient(under, p));
+        if (charPanel_) charPanel_->readToggles(controller_->lastClientProcess());
         return;
     }
     if (settings_.boolean("Script", "LockOnStartup")) {
@@ -437,6 +438,7 @@ void MainWindow::pointAtCursor() {
     } else {
         controller_->bindSlot(*controller_->shownSlot(), under, true);
     }
+    if (charPanel_) charPanel_->readToggles(controller_->shownSlot()->ClientProcess);
     const std::string abs = std::to_string(p.x) + ", " + std::to_string(p.y);
     setControlText(IDC_XYABS, WideFromUtf8(abs));
     if (IsDlgButtonChecked(scriptPage_, IDC_INSERT_COLOR) == BST_CHECKED) {

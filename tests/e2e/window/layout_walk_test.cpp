@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/win32/help_ids.h"
+#include "shell/win32/char_panel_ids.h"
 #include "shell/win32/window_bridge.h"
 #include "tamrel_process.h"
 
@@ -219,6 +220,24 @@ TEST_F(TamrelWindowTest, EveryCaptionFitsAndNoControlsOverlap) {
             walk.page(tool);
             SendMessageW(tool, WM_CLOSE, 0, 0);
         }
+        // The character panel in each of its six arrangements, the skills shown.
+        SendMessageW(main, WM_COMMAND, ID_CP_PANEL, 0);
+        HWND panel = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            return (panel = FindWindowW(L"TamrelCharPanel", nullptr)) != nullptr && IsWindowVisible(panel);
+        }));
+        SendMessageW(GetDlgItem(panel, IDC_CP_LAYOUT_FIRST), BM_CLICK, 0, 0);
+        for (HWND part : Walk::Children(panel))
+            if (HWND skills = GetDlgItem(part, IDC_CP_SKILLS_BUTTON)) SendMessageW(skills, BM_CLICK, 0, 0);
+        for (int arrangement = 0; arrangement < 6; ++arrangement) {
+            SendMessageW(GetDlgItem(panel, IDC_CP_LAYOUT_FIRST + arrangement), BM_CLICK, 0, 0);
+            e2e::Pump(30);
+            walk.where = std::string(name) + ", char panel " + std::to_string(arrangement);
+            walk.page(panel);
+            for (HWND part : Walk::Children(panel))
+                if (ClassOf(part) == L"TamrelPanelPart") walk.page(part);
+        }
+        SendMessageW(main, WM_COMMAND, ID_CP_PANEL, 0);
     }
     EXPECT_EQ(walk.count, 0) << walk.offenders.str();
     EXPECT_TRUE(tamrel.closeAndWait());
