@@ -26,6 +26,10 @@ extern const StringEntry kPortugueseUiStrings[];
 extern const StringEntry kEnglishHotkeyStrings[];
 extern const StringEntry kRussianHotkeyStrings[];
 extern const StringEntry kPortugueseHotkeyStrings[];
+// The texts of the client launcher and the server list.
+extern const StringEntry kEnglishLauncherStrings[];
+extern const StringEntry kRussianLauncherStrings[];
+extern const StringEntry kPortugueseLauncherStrings[];
 
 class Messages {
 public:

@@ -20,6 +20,7 @@
 #include "shell/window_sizing.h"
 #include "shell/win32/clicker_view.h"
 #include "shell/win32/hotkeys_view.h"
+#include "shell/win32/launcher_view.h"
 #include "shell/win32/macro_menu.h"
 #include "shell/win32/window_bridge.h"
 
@@ -173,6 +174,7 @@ private:
     std::unique_ptr<SlotController> controller_;
     std::unique_ptr<HotkeysView> hotkeys_;
     std::unique_ptr<ClickerView> clicker_;
+    std::unique_ptr<LauncherView> launcher_;
     std::unique_ptr<MacroMenu> macroMenu_;
     HWND hwnd_ = nullptr;
     HWND pageTabs_ = nullptr;
