@@ -99,7 +99,7 @@ void LauncherView::applyLanguage() {
     layout();
 }
 
-// One row of buttons, boxes and the slider, the client path below it.
+// The buttons and boxes on one row, the client path and the slider below.
 void LauncherView::layout() {
     if (!host_.group) return;
     RECT g;
@@ -110,9 +110,9 @@ void LauncherView::layout() {
     const int margin = std::max<int>(2, MeasureText(start, L"0").cx / 2) + 2;
     RowLayout rows(g.left + margin, g.top + line.cy + kGap, g.right - margin, kGap);
     HWND slider = control(IDC_UO_PRIORITY);
-    rows.place({{start}, {control(IDC_LOGIN_UO)}, {control(IDC_SUO_MIN)}, {control(IDC_SUO_ONLY)},
-                {slider, Fit(start, L"00000000"), 1}});
-    rows.place({{control(IDC_SUO_PATH), Fit(control(IDC_SUO_PATH), L"C:\\UO\\client.exe"), 1}});
+    rows.place({{start}, {control(IDC_LOGIN_UO)}, {control(IDC_SUO_MIN)}, {control(IDC_SUO_ONLY)}});
+    rows.place({{control(IDC_SUO_PATH), Fit(control(IDC_SUO_PATH), L"C:\\UO\\client.exe"), 1},
+                {slider, Fit(start, L"000000")}});
     const int bottom = rows.bottom() + margin;
     if (bottom > g.bottom)
         SetWindowPos(host_.group, nullptr, 0, 0, g.right - g.left, bottom - g.top, SWP_NOMOVE | SWP_NOZORDER);

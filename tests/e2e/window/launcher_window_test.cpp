@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/win32/launcher_ids.h"
+#include "shell/win32/window_bridge.h"
 
 namespace tamrel_window_test {
 namespace {
@@ -70,6 +71,7 @@ protected:
 
     // Points "Start UO" at clientsim with these options and presses it.
     void Start(TamrelProcess& tamrel, const std::string& options) {
+        SendMessageW(tamrel.window(), tamrel::win32ui::kShowPageMessage, 2, 0);  // "Misc."
         HWND path = PageControl(tamrel.window(), IDC_SUO_PATH);
         ASSERT_NE(path, nullptr);
         const std::wstring line = Wide(clientsim_ + " --log " + log_ + " --pos 20,20 " + options);
