@@ -144,5 +144,43 @@ TEST_F(LauncherWindowTest, StartOnlyStartsOnceAndReleasesAtTheWindow) {
     EXPECT_TRUE(tamrel.closeAndWait());
 }
 
+TEST_F(TamrelWindowTest, TheServerListReloadsAndSavesLoginCfg) {
+    const std::string cfg = folder_ + "\\login.cfg";
+    std::ofstream(cfg, std::ios::binary) << "; servers\r\n;LoginServer=10.0.0.1,7775//test\r\n"
+                                            "LoginServer=login.example.com,2593\r\nLoginServer=bad,abc\r\n";
+    TamrelProcess tamrel("/c" + folder_ + "\\client.exe /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    SendMessageW(tamrel.window(), WM_COMMAND, ID_SELECT_UO_SERVER, 0);
+    HWND servers = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (servers = FindWindowW(L"TamrelServerList", nullptr)) != nullptr; }));
+    wchar_t path[512] = L"";
+    GetDlgItemTextW(servers, IDC_SERVER_PATH, path, 512);
+    EXPECT_EQ(path, Wide(folder_));
+    SendMessageW(GetDlgItem(servers, IDC_SERVER_RELOAD), BM_CLICK, 0, 0);
+    HWND grid = GetDlgItem(servers, IDC_SERVER_GRID);
+    ASSERT_EQ(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(tamrel.listText(grid, 0, 0), L"");
+    EXPECT_EQ(tamrel.listText(grid, 0, 1), L"10.0.0.1");
+    EXPECT_EQ(tamrel.listText(grid, 0, 2), L"7775");
+    EXPECT_EQ(tamrel.listText(grid, 0, 3), L"test");
+    EXPECT_EQ(tamrel.listText(grid, 1, 0), L"X");
+    SendMessageW(GetDlgItem(servers, IDC_SERVER_ADD), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0), 3);
+    SendMessageW(GetDlgItem(servers, IDC_SERVER_SAVE), BM_CLICK, 0, 0);
+    EXPECT_EQ(ReadFile(cfg), ";LoginServer=10.0.0.1,7775 //test\r\nLoginServer=login.example.com,2593\r\n");
+
+    // A folder that is gone: the save says so and writes nothing.
+    const std::string gone = folder_ + "\\gone";
+    SendMessageW(GetDlgItem(servers, IDC_SERVER_PATH), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(gone).c_str()));
+    PostMessageW(GetDlgItem(servers, IDC_SERVER_SAVE), BM_CLICK, 0, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindDialogWith(tamrel.processId(), 0xFFFF)) != nullptr; }));
+    wchar_t said[512] = L"";
+    GetDlgItemTextW(box, 0xFFFF, said, 512);
+    EXPECT_EQ(std::wstring(said), L"Can't save changes into file " + Wide(gone + "\\login.cfg"));
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
 }  // namespace
 }  // namespace tamrel_window_test
