@@ -19,11 +19,11 @@ std::unordered_map<int, std::string> Load(std::initializer_list<const StringEntr
 Messages::Messages(int languageBase)
     : base_(languageBase),
       english_(Load({kEnglishStrings, kEnglishUiStrings, kEnglishHotkeyStrings, kEnglishHelpStrings,
-                     kEnglishCharPanelStrings})),
+                     kEnglishCharPanelStrings, kEnglishLauncherStrings})),
       russian_(Load({kRussianStrings, kRussianUiStrings, kRussianHotkeyStrings, kRussianHelpStrings,
-                     kRussianCharPanelStrings})),
+                     kRussianCharPanelStrings, kRussianLauncherStrings})),
       portuguese_(Load({kPortugueseStrings, kPortugueseUiStrings, kPortugueseHotkeyStrings, kPortugueseHelpStrings,
-                        kPortugueseCharPanelStrings})) {}
+                        kPortugueseCharPanelStrings, kPortugueseLauncherStrings})) {}
 
 std::string Messages::text(int number) const {
     const int n = number % 1000;

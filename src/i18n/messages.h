@@ -30,6 +30,10 @@ extern const StringEntry kPortugueseHotkeyStrings[];
 extern const StringEntry kEnglishCharPanelStrings[];
 extern const StringEntry kRussianCharPanelStrings[];
 extern const StringEntry kPortugueseCharPanelStrings[];
+// The texts of the client launcher and the server list.
+extern const StringEntry kEnglishLauncherStrings[];
+extern const StringEntry kRussianLauncherStrings[];
+extern const StringEntry kPortugueseLauncherStrings[];
 
 class Messages {
 public:

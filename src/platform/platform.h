@@ -128,6 +128,13 @@ private:
     RawProcess raw_ = 0;
 };
 
+struct StartedProcess {
+    ProcessHandle process;
+    uint32_t pid = 0;
+};
+
+enum class ProcessPriority { BelowNormal, Normal, AboveNormal };
+
 class Processes {
 public:
     virtual ~Processes() = default;
@@ -141,6 +148,13 @@ public:
     virtual bool terminate(RawProcess p, uint32_t exitCode) = 0;
     // Starts a command line; false when it could not be started.
     virtual bool launch(std::string_view commandLine, std::string_view folder) = 0;
+    // Starts a game client: a console of its own, normal priority class,
+    // shown normally or minimised without activation. The handle has full
+    // access; no handle and pid 0 when it could not be started (as a
+    // stand-in that starts nothing answers).
+    virtual StartedProcess startClient(std::string_view, bool) { return {}; }
+    // The process's priority class: below normal, normal or above normal.
+    virtual bool setPriorityClass(RawProcess, ProcessPriority) { return false; }
 };
 
 inline ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept {

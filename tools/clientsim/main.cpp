@@ -3,9 +3,14 @@
 // at the addresses of the profile's version, a client area painted from the
 // profile, and a log of every window message it receives.
 //
-//   clientsim.exe [PROFILE] [--log FILE] [--pos X,Y] [--target N]
+//   clientsim.exe [PROFILE] [--log FILE] [--append] [--pos X,Y] [--target N]
+//                 [--login welcome|sorry]
 //
-// Without PROFILE the built-in default profile is used. Messages a test
+// Without PROFILE the built-in default profile is used. --append adds to
+// the log instead of starting it anew (a relaunched client keeps the lines
+// of the one before). --login starts on the login screens, which move on
+// only when clicked at their buttons and end with the server's answer
+// "Welcome" or "Sorry" in the message text. Messages a test
 // sends to the window:
 //   WM_APP + 1 (32769)  wParam = new target cursor value
 //   WM_APP + 2 (32770)  stop answering for wParam milliseconds (a hung client)
@@ -15,6 +20,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +29,9 @@
 #include "client/client_profile.h"
 #include "client/client_versions.h"
 #include "client/default_profile.h"
+#include "client/login_probe.h"
 #include "client_memory.h"
+#include "login_screens.h"
 #include "message_log.h"
 
 namespace {
@@ -38,6 +46,7 @@ struct App {
     tamrel::ClientProfile profile;
     clientsim::MessageLog* log = nullptr;
     uint32_t targetAddress = 0;
+    std::optional<clientsim::LoginScreens> login;
 };
 App g_app;  // the one client this program is; used by its window procedure
 
@@ -89,6 +98,10 @@ void Paint(HWND window) {
         DeleteObject(background);
     }
     for (const auto& p : g_app.profile.points) SetPixel(dc, p.x, p.y, p.colour);
+    if (g_app.login) {
+        const std::string screen = std::string("login screen: ") + g_app.login->screenName();
+        TextOutA(dc, 8, 8, screen.c_str(), static_cast<int>(screen.size()));
+    }
     EndPaint(window, &ps);
 }
 
@@ -100,6 +113,14 @@ LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painted whole in WM_PAINT
+        case WM_LBUTTONDOWN:
+            if (g_app.login) {
+                const std::string said = g_app.login->click(static_cast<short>(LOWORD(lParam)),
+                                                            static_cast<short>(HIWORD(lParam)));
+                if (g_app.log) g_app.log->line(said);
+                InvalidateRect(window, nullptr, FALSE);
+            }
+            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -141,6 +162,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::wstring profilePath, logPath;
     std::optional<uint32_t> target;
+    std::optional<std::string> loginAnswer;
+    bool append = false;
     int x = 100, y = 100;
     std::string usage;
     for (int i = 1; argv && i < argc; ++i) {
@@ -150,6 +173,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
             logPath = argv[++i];
         } else if (a == L"--pos" && hasValue) {
             if (swscanf(argv[++i], L"%d,%d", &x, &y) != 2) usage = "--pos needs X,Y";
+        } else if (a == L"--append") {
+            append = true;
+        } else if (a == L"--login" && hasValue) {
+            const std::wstring answer = argv[++i];
+            if (answer == L"welcome") loginAnswer = "Welcome";
+            else if (answer == L"sorry") loginAnswer = "Sorry";
+            else usage = "--login needs welcome or sorry";
         } else if (a == L"--target" && hasValue) {
             target = static_cast<uint32_t>(wcstoul(argv[++i], nullptr, 0));
         } else if (a.size() > 1 && a[0] == L'-') {
@@ -160,10 +190,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     }
     if (argv) LocalFree(argv);
 
-    clientsim::MessageLog log(logPath);
+    clientsim::MessageLog log(logPath, append);
     const bool quiet = !logPath.empty();  // run by a test: no boxes
     if (!usage.empty())
-        return Fail(log, quiet, usage + "\nusage: clientsim.exe [PROFILE] [--log FILE] [--pos X,Y] [--target N]");
+        return Fail(log, quiet, usage + "\nusage: clientsim.exe [PROFILE] [--log FILE] [--append] [--pos X,Y] [--target N] "
+                                        "[--login welcome|sorry]");
 
     std::string text(tamrel::DefaultClientProfileText());
     if (!profilePath.empty()) {
@@ -179,8 +210,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     g_app.log = &log;
     g_app.targetAddress = tamrel::ClientAddresses().at(tamrel::AddressRow::TargetCursor, profile->version);
 
-    for (const auto& problem : clientsim::PlaceBlocks(tamrel::LayOutClientMemory(profile->character, profile->version)))
-        log.line("memory " + problem);
+    const auto problems = clientsim::PlaceBlocks(tamrel::LayOutClientMemory(profile->character, profile->version));
+    for (const auto& problem : problems) log.line("memory " + problem);
+    if (loginAnswer) {
+        // Not in the world yet: the message text is empty until the answer.
+        const uintptr_t text =
+            problems.empty()
+                ? clientsim::ProbeTextAddress(tamrel::ClientAddresses().at(tamrel::AddressRow::MessagePointer,
+                                                                           profile->version))
+                : 0;
+        if (text) std::memset(reinterpret_cast<void*>(text), 0, tamrel::kLoginProbeBytes);
+        g_app.login.emplace(*loginAnswer, text);
+        log.line(std::string("login screens, answer ") + *loginAnswer);
+    }
 
     WNDCLASSW wc{};
     wc.lpfnWndProc = WindowProc;

@@ -36,8 +36,8 @@ std::string MessageName(uint32_t msg) {
     return std::to_string(msg);
 }
 
-MessageLog::MessageLog(const std::wstring& path) {
-    if (!path.empty()) file_ = _wfopen(path.c_str(), L"wb");
+MessageLog::MessageLog(const std::wstring& path, bool append) {
+    if (!path.empty()) file_ = _wfopen(path.c_str(), append ? L"ab" : L"wb");
 }
 
 MessageLog::~MessageLog() {

@@ -9,8 +9,8 @@ namespace clientsim {
 
 class MessageLog {
 public:
-    // No file: nothing is logged.
-    explicit MessageLog(const std::wstring& path);
+    // No file: nothing is logged. `append` keeps what the file holds.
+    explicit MessageLog(const std::wstring& path, bool append = false);
     ~MessageLog();
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;

@@ -471,6 +471,42 @@ bool SimDesktop::launch(std::string_view commandLine, std::string_view) {
     return true;
 }
 
+StartedProcess SimDesktop::startClient(std::string_view commandLine, bool minimized) {
+    uint32_t pid = 0;
+    std::function<bool(uint32_t, std::string_view, bool)> hook;
+    {
+        std::lock_guard lock(mutex_);
+        pid = nextStartedPid_++;
+        launched_.emplace_back(commandLine);
+        hook = clientStartHook_;
+    }
+    if (hook && !hook(pid, commandLine, minimized)) return {};
+    StartedProcess out;
+    out.process = open(pid, 0x1F0FFF);
+    out.pid = pid;
+    return out;
+}
+
+void SimDesktop::onClientStart(std::function<bool(uint32_t, std::string_view, bool)> hook) {
+    std::lock_guard lock(mutex_);
+    clientStartHook_ = std::move(hook);
+}
+
+bool SimDesktop::setPriorityClass(RawProcess p, ProcessPriority priority) {
+    std::lock_guard lock(mutex_);
+    auto h = openProcesses_.find(p);
+    if (h == openProcesses_.end()) return false;
+    priorities_[h->second] = priority;
+    return true;
+}
+
+std::optional<ProcessPriority> SimDesktop::priorityOf(uint32_t pid) const {
+    std::lock_guard lock(mutex_);
+    auto it = priorities_.find(pid);
+    if (it == priorities_.end()) return std::nullopt;
+    return it->second;
+}
+
 // ---- screen ----------------------------------------------------------------
 
 std::optional<Colour> SimDesktop::pixel(Point p) {

@@ -145,6 +145,14 @@ public:
     // Every sound played: "wave PATH", "unplayable PATH" or "alarm".
     std::vector<std::string> sounds() const;
     bool launch(std::string_view commandLine, std::string_view folder) override;
+    // A started client gets the next process id; the test's hook (when set)
+    // sees it first and may add the client's windows and memory. A hook
+    // that returns false makes the start fail.
+    StartedProcess startClient(std::string_view commandLine, bool minimized) override;
+    void onClientStart(std::function<bool(uint32_t pid, std::string_view commandLine, bool minimized)> hook);
+    bool setPriorityClass(RawProcess p, ProcessPriority priority) override;
+    // The priority class last set for a process.
+    std::optional<ProcessPriority> priorityOf(uint32_t pid) const;
 
     // ---- Screen ----------------------------------------------------------------
     std::optional<Colour> pixel(Point screen) override;
@@ -204,6 +212,9 @@ private:
     std::vector<SimEvent> events_;
     std::vector<std::string> launched_;
     std::map<uint32_t, uint32_t> terminated_;
+    std::function<bool(uint32_t, std::string_view, bool)> clientStartHook_;
+    uint32_t nextStartedPid_ = 5000;
+    std::map<uint32_t, ProcessPriority> priorities_;
     std::vector<std::string> sounds_;
     std::function<void(const SimEvent&)> listener_;
     std::atomic<int64_t> tickOffset_{0};

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/scan_thread.h"
+#include "i18n/launcher_texts.h"
 #include "i18n/ui_strings.h"
 #include "platform/win32/win32_message_windows.h"
 #include "shell/editor_rules.h"
@@ -60,6 +61,7 @@ constexpr std::pair<int, int> kMenuTexts[] = {
     {ID_STOP_UNKNOWN, ui::kMenuStopUnknown}, {ID_PAUSE_ON_CLOSE, ui::kMenuPauseOnClientClose},
     {ID_SHOW_PROCESSING, ui::kMenuShowProcessing}, {ID_SHOW_TIMER, ui::kMenuShowTimer},
     {ID_LOCK_ON_STARTUP, ui::kMenuLockOnStartup}, {ID_SHOW_ALL_WINDOWS, ui::kMenuShowAllWindows},
+    {ID_SELECT_UO_SERVER, launcher_text::kSelectServer},
     {ID_FONT, ui::kMenuFont}, {ID_ADD_SPACES, ui::kMenuAddSpaces}, {ID_SEL_COLOR, ui::kMenuSelColor},
     {ID_COORDS_REL, ui::kMenuRelative}, {ID_COORDS_ABS, ui::kMenuAbsolute}, {ID_LANG_DEFAULT, ui::kMenuLangDefault},
     {ID_LANG_RUS, ui::kMenuLangRus}, {ID_LANG_ENG, ui::kMenuLangEng}, {ID_LANG_POR, ui::kMenuLangPor},
@@ -331,6 +333,11 @@ void MainWindow::createHotkeysAndClicker() {
                                                                controller_.get(), &settings_});
     clicker_->create();
     clicker_->loadSettings();
+    launcher_ = std::make_unique<LauncherView>(LauncherView::Host{instance_, hwnd_, pages_[2],
+                                                                  GetDlgItem(pages_[2], IDC_RUNLOGIN_GROUP),
+                                                                  &runtime_, controller_.get(), &settings_});
+    launcher_->create();
+    launcher_->loadSettings();
     hotkeys_->loadSettings();
 }
 
@@ -413,6 +420,7 @@ void MainWindow::applyLanguage() {
     if (hotkeys_) hotkeys_->applyLanguage();
     if (clicker_) clicker_->applyLanguage();
     if (charPanel_) charPanel_->applyLanguage();
+    if (launcher_) launcher_->applyLanguage();
     updateMenuChecks();
     layoutPages();
 }
@@ -703,6 +711,9 @@ void MainWindow::command(int id) {
             }
             break;
         case ID_FONT: chooseFont(); break;
+        case ID_SELECT_UO_SERVER:
+            if (launcher_) launcher_->showServerList();
+            break;
         case ID_EDIT_ZOOM: toggleScriptWindow(); break;
         case ID_SEL_COLOR: {
             const bool on = !(GetMenuState(menu_, ID_SEL_COLOR, MF_BYCOMMAND) & MF_CHECKED);
@@ -780,6 +791,7 @@ void MainWindow::storeScriptPageSize() {
 
 void MainWindow::finish() {
     if (macroMenu_) macroMenu_->stop();  // a playback ends with the program
+    if (launcher_) launcher_->shutdown();
     bridge_.close();
     if (controller_) controller_->stopAll();
 }

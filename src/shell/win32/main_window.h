@@ -26,6 +26,7 @@
 #include "shell/win32/focus_keeper.h"
 #include "shell/win32/help_window.h"
 #include "shell/win32/hotkeys_view.h"
+#include "shell/win32/launcher_view.h"
 #include "shell/win32/macro_menu.h"
 #include "shell/win32/window_bridge.h"
 
@@ -187,6 +188,7 @@ private:
     std::unique_ptr<SlotController> controller_;
     std::unique_ptr<HotkeysView> hotkeys_;
     std::unique_ptr<ClickerView> clicker_;
+    std::unique_ptr<LauncherView> launcher_;
     std::unique_ptr<MacroMenu> macroMenu_;
     std::unique_ptr<platform::MessageWindows> assistWindows_;
     std::unique_ptr<client::TUOAssist> uoAssist_;  // after the windows it uses

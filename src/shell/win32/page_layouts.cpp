@@ -79,7 +79,8 @@ void MainWindow::layoutOtherPages() {
         PlaceBelow(pages_[0], IDC_CLICKER_GROUP, IDC_SCREENSHOT_GROUP);
     }
     StackGroups(pages_[2], {{IDC_ALARM_GROUP, 40}, {IDC_AUTOMOVE_GROUP, 50}, {IDC_GMPAGE_GROUP, 32},
-                            {IDC_RUNLOGIN_GROUP, 36}});
+                            {IDC_RUNLOGIN_GROUP, 54}});
+    if (launcher_) launcher_->layout();
     StackGroups(pages_[3], {{IDC_HOTKEY_GROUP, 1}});
     // The hotkey list fills its group below the caption.
     if (HWND group = item(IDC_HOTKEY_GROUP)) {

@@ -425,6 +425,7 @@ void MainWindow::pointAtCursor() {
         errorBox(kErrorCaption, messages_.text(ui::kNoWorkWindow));
         return;
     }
+    if (launcher_ && launcher_->takeLoginTarget(under)) return;
     if (page_ != 1) {
         controller_->bindLastClient(under);
         if (page_ == 0 && clicker_) clicker_->setPoint(windows.screenToClient(under, p));

@@ -238,6 +238,16 @@ TEST_F(TamrelWindowTest, EveryCaptionFitsAndNoControlsOverlap) {
                 if (ClassOf(part) == L"TamrelPanelPart") walk.page(part);
         }
         SendMessageW(main, WM_COMMAND, ID_CP_PANEL, 0);
+        // The "Select UO server" window of the Settings menu.
+        SendMessageW(main, WM_COMMAND, ID_SELECT_UO_SERVER, 0);
+        HWND servers = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            return (servers = FindWindowW(L"TamrelServerList", nullptr)) != nullptr && IsWindowVisible(servers);
+        }));
+        walk.where = std::string(name) + ", server list";
+        walk.page(servers);
+        SendMessageW(servers, WM_CLOSE, 0, 0);
+        EXPECT_FALSE(IsWindowVisible(servers));
     }
     EXPECT_EQ(walk.count, 0) << walk.offenders.str();
     EXPECT_TRUE(tamrel.closeAndWait());
