@@ -7,7 +7,7 @@
 #include "client/key_names.h"
 #include "i18n/hotkey_texts.h"
 #include "shell/win32/hotkey_ids.h"
-#include "shell/win32/measure.h"
+#include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
 #include "text/int_conv.h"
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/scan_thread.h"
+#include "i18n/language_texts.h"
 #include "i18n/ui_strings.h"
 #include "shell/editor_rules.h"
 #include "shell/win32/outside_reach_dialog.h"
@@ -186,7 +187,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     controller_->setBridgeRelease(&bridge_);
     controller_->setWriteFailureReason(WhyNotWritable);
     controller_->setOutsideReachReview([this](const std::vector<OutsideReach>& reach) {
-        return ShowOutsideReachReview(hwnd_, ReviewTextsFor(reach, runtime_.messages.languageBase()));
+        return ShowOutsideReachReview(hwnd_, ReviewTextsFor(reach, runtime_.messages));
     });
     bindBridge();
     controller_->createFirstSlot();
@@ -616,7 +617,7 @@ void MainWindow::chooseLanguage(int id) {
         // The built-in texts come back at the next start.
         const bool builtIn = messages_.languageBase() == 0;
         MessageBoxW(hwnd_, text(ui::kDefaultLanguageSelected).c_str(),
-                    builtIn ? L"Info" : WideFromUtf8(kErrorCaption).c_str(), MB_OK);
+                    (builtIn ? text(ui::kInfoCaption) : WideFromUtf8(kErrorCaption)).c_str(), MB_OK);
         updateMenuChecks();
         return;
     }
@@ -719,9 +720,9 @@ void MainWindow::updateCoordsCaption() {
     const int mode = settings_.integer("Tamrel", "ShowCoordsInCaption");
     POINT p;
     if (!mode || !GetCursorPos(&p)) return;
-    std::wstring prefix = L"\x0430.";  // absolute
+    std::wstring prefix = text(ui::kCoordsAbsolute);
     if (mode == 1) {
-        prefix = L"\x043E.";  // relative to the window under the mouse
+        prefix = text(ui::kCoordsRelative);  // to the window under the mouse
         if (HWND under = WindowFromPoint(p)) ScreenToClient(under, &p);
     }
     SetWindowTextW(hwnd_, (prefix + std::to_wstring(p.x) + L"," + std::to_wstring(p.y)).c_str());
