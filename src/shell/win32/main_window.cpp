@@ -370,6 +370,11 @@ void MainWindow::applyLanguage() {
         SendMessageW(pageTabs_, TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
     }
     for (const auto& [id, number] : kControlTexts) setControlText(id, text(number));
+    // The open script window's button names what it does to the main window.
+    if (scriptWindow_)
+        setControlText(IDC_HIDE_ON_MAX, text(IsWindowVisible(hwnd_) ? ui::kButtonHide : ui::kButtonShow));
+    else
+        setControlText(IDC_HIDE_ON_MAX, text(ui::kButtonHide));
     const std::pair<int, int> fullCaptions[] = {{IDC_INSERT_XY, ui::kCheckInsertXY},
                                                 {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
                                                 {IDC_INSERT_COLOR, ui::kCheckInsertColor}};

@@ -153,6 +153,28 @@ public:
         CloseHandle(process);
         return text;
     }
+    // The title of a list view's column, read the same way.
+    std::wstring columnTitle(HWND list, int column) {
+        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                           info_.dwProcessId);
+        if (!process) return L"?";
+        std::wstring text = L"?";
+        if (void* remote = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE)) {
+            LVCOLUMNW col{};
+            col.mask = LVCF_TEXT;
+            col.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof col);
+            col.cchTextMax = 256;
+            SIZE_T done = 0;
+            wchar_t buffer[256] = L"";
+            if (WriteProcessMemory(process, remote, &col, sizeof col, &done) &&
+                SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(remote)) &&
+                ReadProcessMemory(process, col.pszText, buffer, sizeof buffer, &done))
+                text = buffer;
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        }
+        CloseHandle(process);
+        return text;
+    }
     // Sends a message whose parameter points to `data`, through a copy in
     // Tamrel's own memory, and reads the copy back.
     template <typename T>
