@@ -152,6 +152,7 @@ struct Walk {
                 if (size.cy > client.bottom) offend(c, "caption is taller than the control");
             }
             if (lstrcmpiW(kind.c_str(), WC_TABCONTROLW) == 0) tabs(c);
+            if (lstrcmpiW(kind.c_str(), WC_COMBOBOXW) == 0) list(c);
             // The program's own containers (the hotkey box and its panes).
             if (kind.rfind(L"Tamrel", 0) == 0) page(c);
         }
@@ -171,6 +172,22 @@ struct Walk {
                 offend(children[i], "overlaps control " + std::to_string(GetDlgCtrlID(children[j])) + " \"" +
                                         Narrow(TextOf(children[j])) + "\"");
             }
+    }
+
+    // A combo box's opened list is wide enough for its widest item.
+    void list(HWND combo) {
+        const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+        const int room = static_cast<int>(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0)) -
+                         GetSystemMetrics(SM_CXVSCROLL) - 2 * GetSystemMetrics(SM_CXEDGE);
+        for (int i = 0; i < count; ++i) {
+            wchar_t item[256] = L"";
+            tamrel.sendWithBuffer(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), item);
+            if (TextSize(combo, item).cx > room) {
+                offend(combo, "list item \"" + Narrow(item) + "\" is cut (" +
+                                  std::to_string(TextSize(combo, item).cx) + " px in " + std::to_string(room) + ")");
+                return;
+            }
+        }
     }
 
     // Every tab of a tab control lies inside it, wide enough for its caption.
