@@ -11,7 +11,7 @@ enum LanguageText : int {
     kReachWritesLater = 1124, kReachReadsLater = 1125, kReachWritesOutside = 1126, kReachReadsOutside = 1127,
     kReachWritesMemory = 1128,
     kSettingsNotWritten = 1129, kMainWindowNotCreated = 1130, kInfoCaption = 1131,
-    kCoordsAbsolute = 1132, kCoordsRelative = 1133,
+    kCoordsAbsolute = 1132, kCoordsRelative = 1133, kReportRequest = 1134,
 };
 
 }  // namespace tamrel::ui

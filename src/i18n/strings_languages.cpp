@@ -15,7 +15,7 @@ const StringEntry kEnglishLanguageStrings[] = {
     {126, "writes a file outside the program's folder: "}, {127, "reads a file outside the program's folder: "},
     {128, "writes the client's memory: "},
     {129, "Cannot write the settings file "}, {130, "The main window could not be created."},
-    {131, "Info"}, {132, "a."}, {133, "r."},
+    {131, "Info"}, {132, "a."}, {133, "r."}, {134, "Please report this problem to the developers."},
     {0, nullptr},
 };
 
@@ -30,7 +30,7 @@ const StringEntry kRussianLanguageStrings[] = {
     {126, "записывает файл вне папки программы: "}, {127, "читает файл вне папки программы: "},
     {128, "записывает в память клиента: "},
     {129, "Не удалось записать файл настроек "}, {130, "Не удалось создать главное окно."},
-    {131, "Информация"}, {132, "а."}, {133, "о."},
+    {131, "Информация"}, {132, "а."}, {133, "о."}, {134, "Пожалуйста, сообщите об этой ошибке разработчикам."},
     {0, nullptr},
 };
 
@@ -47,6 +47,7 @@ const StringEntry kPortugueseLanguageStrings[] = {
     {129, "Não foi possível gravar o arquivo de configurações "},
     {130, "Não foi possível criar a janela principal."},
     {131, "Informação"}, {132, "a."}, {133, "r."},
+    {134, "Por favor, informe este problema aos desenvolvedores."},
     {0, nullptr},
 };
 

@@ -437,7 +437,9 @@ void SlotController::applySettings() {
             view_.errorBox(kErrorCaption, runtime_.messages.text(ui::kErrorLoadingScriptHotkeys));
         }
     };
-    hooks.hotkeyError = [this](const std::string& text) { view_.errorBox(kErrorCaption, text); };
+    hooks.hotkeyError = [this](const std::string& step) {
+        view_.errorBox(kErrorCaption, HotkeyStepMessage(step, runtime_.messages));
+    };
     size_t stoppedAt = 0;
     try {
         ReadSettings(ini, settings_, hooks, &stoppedAt);

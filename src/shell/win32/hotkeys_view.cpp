@@ -148,7 +148,7 @@ void HotkeysView::loadSettings() {
     for (int i = 0; i < kFixedHotkeyCount; ++i) {
         if (!on) break;
         if (!registry_.loadRecord(i, settings.text("Hotkeys", SettingsKey(i))))
-            MessageBoxW(host_.main, WideFromUtf8(std::string("ElH 4.") + kReportRequest).c_str(),
+            MessageBoxW(host_.main, WideFromUtf8(HotkeyStepMessage("ElH 4.", *host_.messages)).c_str(),
                         WideFromUtf8(kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
     }
     bool scriptsFailed = false;
