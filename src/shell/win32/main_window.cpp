@@ -281,7 +281,7 @@ void MainWindow::createPages() {
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
     if (tooltips_) {
         SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, 400);
-        for (int id : {IDC_INSERT_XY, IDC_INSERT_XYABS, IDC_INSERT_COLOR}) {
+        for (int id : {IDC_INSERT_XY, IDC_INSERT_XYABS, IDC_INSERT_COLOR, IDC_DELAY, IDC_EDITOR}) {
             TTTOOLINFOW tool{};
             tool.cbSize = sizeof tool;
             tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -351,6 +351,7 @@ void MainWindow::bindBridge() {
 
 void MainWindow::applyLanguage() {
     for (const auto& [id, number] : kMenuTexts) SetMenuText(menu_, static_cast<UINT>(id), FALSE, text(number));
+    SetMenuText(menu_, ID_SAVE, FALSE, text(ui::kMenuSave) + L"\tCtrl+S");
     if (macroMenu_) macroMenu_->applyLanguage();
     SetMenuText(menu_, 0, TRUE, text(ui::kMenuScript));
     SetMenuText(menu_, 1, TRUE, text(ui::kMenuMacros));
@@ -375,10 +376,14 @@ void MainWindow::applyLanguage() {
         setControlText(IDC_HIDE_ON_MAX, text(IsWindowVisible(hwnd_) ? ui::kButtonHide : ui::kButtonShow));
     else
         setControlText(IDC_HIDE_ON_MAX, text(ui::kButtonHide));
-    const std::pair<int, int> fullCaptions[] = {{IDC_INSERT_XY, ui::kCheckInsertXY},
-                                                {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
-                                                {IDC_INSERT_COLOR, ui::kCheckInsertColor}};
-    for (const auto& [id, number] : fullCaptions) {
+    // Hints: the full captions of the point panel's check boxes, the delay's
+    // unit and the editor's commands menu.
+    const std::pair<int, int> hints[] = {{IDC_INSERT_XY, ui::kCheckInsertXY},
+                                         {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
+                                         {IDC_INSERT_COLOR, ui::kCheckInsertColor},
+                                         {IDC_DELAY, ui::kHintDelay},
+                                         {IDC_EDITOR, ui::kHintEditor}};
+    for (const auto& [id, number] : hints) {
         std::wstring caption = text(number);
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;

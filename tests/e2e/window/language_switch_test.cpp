@@ -100,6 +100,24 @@ Captions Read(TamrelProcess& tamrel) {
             reinterpret_cast<LPARAM>(&walk));
         out["caption of " + std::to_string(reinterpret_cast<uintptr_t>(top))] = WindowText(top);
     }
+    // The hints of the controls (the clicker's hints show key texts).
+    std::vector<HWND> tips;
+    std::pair<DWORD, std::vector<HWND>*> search{pid, &tips};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* found = reinterpret_cast<std::pair<DWORD, std::vector<HWND>*>*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == found->first && HasClass(w, TOOLTIPS_CLASSW)) found->second->push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    for (HWND tip : tips)
+        for (const auto& [tool, text] : tamrel.toolTexts(tip)) {
+            const int id = GetDlgCtrlID(tool);
+            if (id >= IDC_CLICK_START_FIRST && id < IDC_CLICK_START_FIRST + 6) continue;
+            if (!text.empty()) out["hint of control " + std::to_string(id)] = text;
+        }
     return out;
 }
 
@@ -172,6 +190,10 @@ TEST_F(TamrelWindowTest, ChoosingALanguageChangesEveryCaptionAtOnceAndDefaultWai
 
         const Captions inEnglish = Read(tamrel);
         ASSERT_GT(inEnglish.size(), 60u);
+        // The hints are read too.
+        const auto delayHint = inEnglish.find("hint of control " + std::to_string(IDC_DELAY));
+        ASSERT_NE(delayHint, inEnglish.end());
+        EXPECT_EQ(delayHint->second, english.at(45));
         // Each choice is applied before its command returns: read at once.
         SendMessageW(main, WM_COMMAND, ID_LANG_POR, 0);
         const Captions inPortuguese = Read(tamrel);
