@@ -4,6 +4,7 @@
 
 #include "engine/command_table.h"
 #include "engine/fixed_text.h"
+#include "i18n/language_texts.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
 
@@ -56,29 +57,36 @@ std::vector<OutsideReach> ListOutsideReach(const std::vector<std::string>& lines
         const int number = static_cast<int>(i) + 1;
         const std::string rest = SplitWord(line, -1);
         const bool fixed = IsFixedText(rest);
+        // The English note is the English table's start and the subject.
+        const auto add = [&](int text, const char* start, const std::string& subject) {
+            out.push_back({number, start + subject, text, subject});
+        };
         switch (static_cast<Command>(position)) {
             case Command::Exec:
-                out.push_back({number, fixed ? "runs a program: " + Quoted(rest)
-                                             : "runs a program known only at run time: " + Quoted(rest)});
+                if (fixed) add(ui::kReachRuns, "runs a program: ", Quoted(rest));
+                else add(ui::kReachRunsLater, "runs a program known only at run time: ", Quoted(rest));
                 break;
             case Command::Terminate:
-                out.push_back({number, fixed ? "ends the program whose window is titled " + Quoted(rest)
-                                             : "ends a program whose window title is known only at run time: " +
-                                                   Quoted(rest)});
+                if (fixed) add(ui::kReachEnds, "ends the program whose window is titled ", Quoted(rest));
+                else add(ui::kReachEndsLater, "ends a program whose window title is known only at run time: ",
+                         Quoted(rest));
                 break;
             case Command::SaveArray:
             case Command::LoadArray: {
                 const bool save = static_cast<Command>(position) == Command::SaveArray;
                 const FileWord file = ArrayFileWord(line, save ? 6 : 8);
-                const std::string verb = save ? "writes" : "reads";
-                if (!file.knownBeforeRun)
-                    out.push_back({number, verb + " a file named only at run time: " + Quoted(file.text)});
-                else if (LeavesProgramFolder(file.text))
-                    out.push_back({number, verb + " a file outside the program's folder: " + Quoted(file.text)});
+                if (!file.knownBeforeRun) {
+                    if (save) add(ui::kReachWritesLater, "writes a file named only at run time: ", Quoted(file.text));
+                    else add(ui::kReachReadsLater, "reads a file named only at run time: ", Quoted(file.text));
+                } else if (LeavesProgramFolder(file.text)) {
+                    if (save) add(ui::kReachWritesOutside, "writes a file outside the program's folder: ",
+                                  Quoted(file.text));
+                    else add(ui::kReachReadsOutside, "reads a file outside the program's folder: ", Quoted(file.text));
+                }
                 break;
             }
             case Command::WriteMem:
-                out.push_back({number, "writes the client's memory: " + Quoted(rest)});
+                add(ui::kReachWritesMemory, "writes the client's memory: ", Quoted(rest));
                 break;
             default:
                 break;

@@ -11,6 +11,10 @@ namespace tamrel {
 struct OutsideReach {
     int line = 0;      // counted from 1
     std::string note;  // UTF-8: what the line does, with the words seen before the run
+    // The same note for the window's languages: the number of its start in
+    // the string tables (i18n/language_texts.h) and its quoted subject.
+    int text = 0;
+    std::string subject;
 };
 
 // Every outside-reaching line of `lines` (1251 text), in line order. A line

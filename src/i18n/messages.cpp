@@ -2,28 +2,34 @@
 
 #include "i18n/help_texts.h"
 
-#include <initializer_list>
-
 namespace tamrel {
 namespace {
 
-std::unordered_map<int, std::string> Load(std::initializer_list<const StringEntry*> blocks) {
+std::unordered_map<int, std::string> Load(const StringEntry* StringTable::*language) {
     std::unordered_map<int, std::string> table;
-    for (const StringEntry* block : blocks)
-        for (const StringEntry* e = block; e->n != 0; ++e) table.emplace(e->n, e->utf8);
+    for (size_t t = 0; t < kStringTableCount; ++t)
+        for (const StringEntry* e = kStringTables[t].*language; e->n != 0; ++e) table.emplace(e->n, e->utf8);
     return table;
 }
 
 }  // namespace
 
+const StringTable kStringTables[] = {
+    {kEnglishStrings, kRussianStrings, kPortugueseStrings},
+    {kEnglishUiStrings, kRussianUiStrings, kPortugueseUiStrings},
+    {kEnglishHotkeyStrings, kRussianHotkeyStrings, kPortugueseHotkeyStrings},
+    {kEnglishLanguageStrings, kRussianLanguageStrings, kPortugueseLanguageStrings},
+    {kEnglishHelpStrings, kRussianHelpStrings, kPortugueseHelpStrings},
+    {kEnglishCharPanelStrings, kRussianCharPanelStrings, kPortugueseCharPanelStrings},
+    {kEnglishLauncherStrings, kRussianLauncherStrings, kPortugueseLauncherStrings},
+};
+const size_t kStringTableCount = sizeof kStringTables / sizeof kStringTables[0];
+
 Messages::Messages(int languageBase)
     : base_(languageBase),
-      english_(Load({kEnglishStrings, kEnglishUiStrings, kEnglishHotkeyStrings, kEnglishHelpStrings,
-                     kEnglishCharPanelStrings, kEnglishLauncherStrings})),
-      russian_(Load({kRussianStrings, kRussianUiStrings, kRussianHotkeyStrings, kRussianHelpStrings,
-                     kRussianCharPanelStrings, kRussianLauncherStrings})),
-      portuguese_(Load({kPortugueseStrings, kPortugueseUiStrings, kPortugueseHotkeyStrings, kPortugueseHelpStrings,
-                        kPortugueseCharPanelStrings, kPortugueseLauncherStrings})) {}
+      english_(Load(&StringTable::english)),
+      russian_(Load(&StringTable::russian)),
+      portuguese_(Load(&StringTable::portuguese)) {}
 
 std::string Messages::text(int number) const {
     const int n = number % 1000;

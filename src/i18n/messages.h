@@ -3,6 +3,7 @@
 // Every language has a block of the same layout: English 1000 + n, Russian
 // 2000 + n, Portuguese 3000 + n. Base 0 means the built-in (Russian) texts.
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,6 +35,19 @@ extern const StringEntry kPortugueseCharPanelStrings[];
 extern const StringEntry kEnglishLauncherStrings[];
 extern const StringEntry kRussianLauncherStrings[];
 extern const StringEntry kPortugueseLauncherStrings[];
+// The review of outside-reaching scripts, failures, coordinates.
+extern const StringEntry kEnglishLanguageStrings[];
+extern const StringEntry kRussianLanguageStrings[];
+extern const StringEntry kPortugueseLanguageStrings[];
+
+// One table of texts in the three languages; every table is loaded.
+struct StringTable {
+    const StringEntry* english;
+    const StringEntry* russian;
+    const StringEntry* portuguese;
+};
+extern const StringTable kStringTables[];
+extern const size_t kStringTableCount;
 
 class Messages {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "i18n/language_texts.h"
 #include "shell/sha256.h"
 #include "text/line_parsing.h"
 
@@ -20,27 +21,16 @@ bool IsMark(const std::string& word) {
 
 }  // namespace
 
-ReviewTexts ReviewTextsFor(const std::vector<OutsideReach>& reach, int languageBase) {
+ReviewTexts ReviewTextsFor(const std::vector<OutsideReach>& reach, const Messages& messages) {
     ReviewTexts t;
-    std::string line;
     t.caption = "Tamrel";
-    if (languageBase == 1000) {
-        t.intro = "This script reaches outside the game. Run it only if you trust where it came from.";
-        t.run = "Run";
-        t.cancel = "Cancel";
-        line = "Line ";
-    } else if (languageBase == 3000) {
-        t.intro = "Este script age fora do jogo. Execute-o somente se confiar na sua origem.";
-        t.run = "Executar";
-        t.cancel = "Cancelar";
-        line = "Linha ";
-    } else {
-        t.intro = "Этот скрипт действует за пределами игры. Запускайте его, только если доверяете его источнику.";
-        t.run = "Запустить";
-        t.cancel = "Отмена";
-        line = "Строка ";
-    }
-    for (const auto& r : reach) t.lines.push_back(line + std::to_string(r.line) + ": " + r.note);
+    t.intro = messages.text(ui::kReviewIntro);
+    t.run = messages.text(ui::kReviewRun);
+    t.cancel = messages.text(ui::kReviewCancel);
+    const std::string line = messages.text(ui::kReviewLine);
+    for (const auto& r : reach)
+        t.lines.push_back(line + std::to_string(r.line) + ": " +
+                          (r.text ? messages.text(r.text) + r.subject : r.note));
     return t;
 }
 

@@ -10,19 +10,17 @@
 #include <vector>
 
 #include "engine/outside_reach.h"
+#include "i18n/messages.h"
 #include "shell/ini_file.h"
 
 namespace tamrel {
 
-// What the review window shows, in the interface language (a Messages
-// base: 1000 English, 2000 Russian, 3000 Portuguese, 0 the built-in
-// Russian); UTF-8. The notes themselves are in English, as tamrel-run
-// prints them.
+// What the review window shows, in the interface language; UTF-8.
 struct ReviewTexts {
     std::string caption, intro, run, cancel;
     std::vector<std::string> lines;  // one per outside-reaching line: "Line N: note"
 };
-ReviewTexts ReviewTextsFor(const std::vector<OutsideReach>& reach, int languageBase);
+ReviewTexts ReviewTextsFor(const std::vector<OutsideReach>& reach, const Messages& messages);
 
 class ScriptTrust {
 public:

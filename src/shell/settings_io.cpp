@@ -1,5 +1,7 @@
 #include "shell/settings_io.h"
 
+#include "i18n/language_texts.h"
+
 namespace tamrel {
 namespace {
 
@@ -20,7 +22,7 @@ void ReadKey(const IniFile& ini, SettingsModel& model, const SettingsHooks& hook
                     hotkeysEnabled = ini.readBool(k.section, k.key, hotkeysEnabled);
                     model.setBoolean(k.section, k.key, hotkeysEnabled);
                 } catch (const SettingsValueError&) {
-                    if (hooks.hotkeyError) hooks.hotkeyError(std::string("ElH 0.") + kReportRequest);
+                    if (hooks.hotkeyError) hooks.hotkeyError("ElH 0.");
                 }
                 break;
             }
@@ -76,6 +78,10 @@ void WriteSettings(IniFile& ini, const SettingsModel& model, const SettingsHooks
         const bool lastHotkey = k.section == "Hotkeys" && (i + 1 == schema.size() || schema[i + 1].section != "Hotkeys");
         if (lastHotkey && hotkeysEnabled && hooks.writeScriptHotkeys) hooks.writeScriptHotkeys(ini);
     }
+}
+
+std::string HotkeyStepMessage(std::string_view step, const Messages& messages) {
+    return std::string(step) + " " + messages.text(ui::kReportRequest);
 }
 
 }  // namespace tamrel

@@ -4,7 +4,9 @@
 // logic and are reached through the hooks.
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "i18n/messages.h"
 #include "shell/ini_file.h"
 #include "shell/settings_schema.h"
 
@@ -18,7 +20,7 @@ struct SettingsHooks {
     std::function<void(const IniFile&)> readScriptHotkeys;
     // Inside section "Hotkeys" after the fixed records, while EnableHK is set.
     std::function<void(IniFile&)> writeScriptHotkeys;
-    // A step of the hotkey section failed: the text to show.
+    // A step of the hotkey section failed: its fixed "ElH" text.
     std::function<void(const std::string&)> hotkeyError;
     // Writing: true for a key (by its place in the schema) whose stored value
     // is to stay as the file holds it.
@@ -38,7 +40,8 @@ void ReadSettings(const IniFile& ini, SettingsModel& model, const SettingsHooks&
 // names are left as they are.
 void WriteSettings(IniFile& ini, const SettingsModel& model, const SettingsHooks& hooks);
 
-// The request to report the problem that follows each "ElH" step message.
-inline constexpr const char* kReportRequest = " Please report this problem to the developers.";
+// The message of a failed hotkey step: its fixed "ElH" text followed by the
+// request to report the problem, in the interface language.
+std::string HotkeyStepMessage(std::string_view step, const Messages& messages);
 
 }  // namespace tamrel

@@ -3,6 +3,7 @@
 #include "client/client_versions.h"
 #include "client/client_windows.h"
 #include "engine/binding.h"
+#include "i18n/language_texts.h"
 #include "i18n/ui_strings.h"
 #include "shell/command_line.h"
 #include "shell/editor_rules.h"
@@ -197,7 +198,8 @@ bool SlotController::mayStart(const std::vector<std::string>& lines) {
         IniFile ini = IniFile::Load(runtime_.platform.files(), iniFileName_);
         trust_.write(ini);
         if (!ini.save(runtime_.platform.files(), iniFileName_))
-            view_.errorBox(kErrorCaption, "Cannot write the settings file \"" + Utf8From1251(iniFileName_) + "\".");
+            view_.errorBox(kErrorCaption, runtime_.messages.text(ui::kSettingsNotWritten) + "\"" +
+                                              Utf8From1251(iniFileName_) + "\".");
     } catch (const SettingsFileTooLarge& e) {
         view_.errorBox(kErrorCaption, e.what());
     }
@@ -435,7 +437,9 @@ void SlotController::applySettings() {
             view_.errorBox(kErrorCaption, runtime_.messages.text(ui::kErrorLoadingScriptHotkeys));
         }
     };
-    hooks.hotkeyError = [this](const std::string& text) { view_.errorBox(kErrorCaption, text); };
+    hooks.hotkeyError = [this](const std::string& step) {
+        view_.errorBox(kErrorCaption, HotkeyStepMessage(step, runtime_.messages));
+    };
     size_t stoppedAt = 0;
     try {
         ReadSettings(ini, settings_, hooks, &stoppedAt);

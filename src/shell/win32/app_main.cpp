@@ -6,10 +6,12 @@
 #include "client/recorder.h"
 #include "engine/options.h"
 #include "engine/runtime.h"
+#include "i18n/language_texts.h"
 #include "i18n/messages.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/settings_schema.h"
 #include "shell/win32/main_window.h"
+#include "shell/win32/wide_text.h"
 #include "shell/win32/window_bridge.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
@@ -34,7 +36,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     window.setFocusKeeper(keeperMade ? &focusKeeper : nullptr);
     window.setClientValues(clientValues, lastObjects, lastTargets);
     if (!window.create(platform::win32::CommandLineArguments())) {
-        MessageBoxW(nullptr, L"The main window could not be created.", L"Tamrel Error Message", MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, win32ui::WideFromUtf8(messages.text(ui::kMainWindowNotCreated)).c_str(),
+                    L"Tamrel Error Message", MB_OK | MB_ICONERROR);
         return 1;
     }
     if (window.showAtStart()) ShowWindow(window.handle(), show);

@@ -7,7 +7,7 @@
 #include "client/key_names.h"
 #include "i18n/hotkey_texts.h"
 #include "shell/win32/hotkey_ids.h"
-#include "shell/win32/measure.h"
+#include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
 #include "text/int_conv.h"
 
@@ -127,6 +127,7 @@ void ClickerView::layout() {
     for (int ch = 0; ch < kClickerChannels; ++ch, y += rowH + 1) {
         MoveWindow(control(IDC_CLICK_START_FIRST, ch), left, y, startW, rowH, TRUE);
         MoveWindow(control(IDC_CLICK_ACTION_FIRST, ch), xCombo, y, comboW, rowH * 10, TRUE);
+        FitDroppedList(control(IDC_CLICK_ACTION_FIRST, ch));
         MoveWindow(control(IDC_CLICK_INTERVAL_FIRST, ch), xInterval, y, intervalW, rowH, TRUE);
         MoveWindow(control(IDC_CLICK_COUNT_FIRST, ch), xCount, y, countW, rowH, TRUE);
         if (ch > 0) MoveWindow(control(IDC_CLICK_BACKSPACE_FIRST, ch), xCount + countW + kGap, y, bsW, rowH, TRUE);

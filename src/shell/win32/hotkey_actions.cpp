@@ -38,8 +38,9 @@ bool CopyToClipboard(HWND owner, const std::wstring& text) {
 }  // namespace
 
 void MainWindow::hotkeyFired(int entry) {
-    const PendingNotice notice = [this](const std::string& feature) {
-        showHint(text(ui::kNotBuiltYet) + WideFromUtf8(feature), true);
+    const PendingNotice notice = [this, entry] {
+        if (entry >= 0 && entry < kFixedHotkeyCount)
+            showHint(text(ui::kNotBuiltYet) + text(kFixedHotkeys[static_cast<size_t>(entry)].caption), true);
     };
     using A = HotkeyAction;
     const A action = HotkeyTable::ActionOf(entry);

@@ -9,7 +9,7 @@
 #include "i18n/ui_strings.h"
 #include "shell/settings_io.h"
 #include "shell/win32/hotkey_ids.h"
-#include "shell/win32/measure.h"
+#include "shell/win32/row_layout.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/wide_text.h"
 
@@ -62,8 +62,10 @@ void HotkeysView::create() {
 
     HWND page = host_.hotkeyPage;
     const HFONT font = FontOf(page);
-    box_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPaneClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10,
-                           page, nullptr, host_.instance, this);
+    // Without WS_CLIPCHILDREN: the box paints the background its group box
+    // leaves unpainted (inside the frame, between the pane and the list).
+    box_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPaneClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, page, nullptr,
+                           host_.instance, this);
     // The group box and the per-script list of the page move into the box,
     // so that the box can go to the "Edit HotKeys" window as a whole.
     group_ = GetDlgItem(page, IDC_HOTKEY_GROUP);
@@ -146,7 +148,7 @@ void HotkeysView::loadSettings() {
     for (int i = 0; i < kFixedHotkeyCount; ++i) {
         if (!on) break;
         if (!registry_.loadRecord(i, settings.text("Hotkeys", SettingsKey(i))))
-            MessageBoxW(host_.main, WideFromUtf8(std::string("ElH 4.") + kReportRequest).c_str(),
+            MessageBoxW(host_.main, WideFromUtf8(HotkeyStepMessage("ElH 4.", *host_.messages)).c_str(),
                         WideFromUtf8(kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
     }
     bool scriptsFailed = false;
@@ -232,6 +234,24 @@ void HotkeysView::layoutPage() {
     }
 }
 
+// Widths of the pane's two columns: the check boxes as wide as their widest
+// caption, the key texts as wide as the widest shown or a common key.
+HotkeysView::Columns HotkeysView::columns() const {
+    Columns c;
+    for (int i = 0; i < kFixedHotkeyCount; ++i) {
+        c.box = std::max(c.box, FittingWidth(boxes_[i]));
+        c.key = std::max(c.key, FittingWidth(keyTexts_[i]));
+    }
+    c.key = std::max(c.key, Fit(keyTexts_[0], L"Ctrl + Insert"));
+    return c;
+}
+
+// The width the box needs to show each hotkey on one line.
+int HotkeysView::oneLineBoxWidth() const {
+    const Columns c = columns();
+    return 2 * (kMargin + 2) + GetSystemMetrics(SM_CXVSCROLL) + 2 + 2 + c.box + kGap + c.key + 4;
+}
+
 void HotkeysView::layoutBox() {
     RECT r;
     GetClientRect(box_, &r);
@@ -243,28 +263,31 @@ void HotkeysView::layoutBox() {
     MoveWindow(pane_, left, top, width, paneH, TRUE);
     MoveWindow(list_, left, top + paneH + kGap, width, inside - paneH - kGap, TRUE);
 
-    // Rows of the pane: the check box as wide as the widest caption, the key
-    // text taking the rest.
-    rowHeight_ = t.cy + 8;
-    int captionW = 0;
-    for (HWND b : boxes_) {
-        wchar_t caption[128] = L"";
-        GetWindowTextW(b, caption, 128);
-        captionW = std::max<int>(captionW, MeasureText(b, caption).cx);
-    }
+    // Each hotkey is one row: its check box, then its key text. Where the
+    // two do not fit side by side, the key text goes on a line below.
+    rowHeight_ = std::max(LineHeight(boxes_[0]), LineHeight(keyTexts_[0])) + 2;
+    const Columns c = columns();
     const int innerW = width - GetSystemMetrics(SM_CXVSCROLL) - 2;
-    const int boxW = std::min(captionW + GetSystemMetrics(SM_CXMENUCHECK) + 8, innerW * 3 / 5);
-    innerHeight_ = rowHeight_ * kFixedHotkeyCount + 4;
+    const bool oneLine = 2 + c.box + kGap + c.key + 4 <= innerW;
+    const int linesPerRow = oneLine ? 1 : 2;
+    innerHeight_ = rowHeight_ * linesPerRow * kFixedHotkeyCount + 4;
     MoveWindow(inner_, 0, -scroll_, innerW, innerHeight_, TRUE);
+    const int indent = GetSystemMetrics(SM_CXMENUCHECK) + 4;
     for (int i = 0; i < kFixedHotkeyCount; ++i) {
-        const int y = 2 + i * rowHeight_;
-        MoveWindow(boxes_[i], 2, y, boxW, rowHeight_ - 2, TRUE);
-        MoveWindow(keyTexts_[i], 2 + boxW + kGap, y, std::max(innerW - boxW - kGap - 4, 20), rowHeight_ - 2, TRUE);
+        const int y = 2 + i * rowHeight_ * linesPerRow;
+        if (oneLine) {
+            MoveWindow(boxes_[i], 2, y, c.box, rowHeight_ - 2, TRUE);
+            MoveWindow(keyTexts_[i], 2 + c.box + kGap, y, innerW - c.box - kGap - 4, rowHeight_ - 2, TRUE);
+        } else {
+            MoveWindow(boxes_[i], 2, y, innerW - 4, rowHeight_ - 2, TRUE);
+            MoveWindow(keyTexts_[i], 2 + indent, y + rowHeight_, innerW - indent - 4, rowHeight_ - 2, TRUE);
+        }
     }
     SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, innerHeight_, static_cast<UINT>(paneH), scroll_, 0};
     SetScrollInfo(pane_, SB_VERT, &si, TRUE);
+    scrollPane(scroll_);
     const int widths[4] = {12, 18, 110, 85};
-    for (int c = 0; c < 4; ++c) ListView_SetColumnWidth(list_, c, widths[c]);
+    for (int col = 0; col < 4; ++col) ListView_SetColumnWidth(list_, col, widths[col]);
 }
 
 void HotkeysView::scrollPane(int to) {
@@ -283,7 +306,7 @@ void HotkeysView::layoutEditor() {
     // The box keeps the size it has on its page; the panel goes below it.
     RECT page;
     GetClientRect(host_.hotkeyPage, &page);
-    const int boxW = page.right, boxH = std::max<int>(page.bottom - rowH, 200);
+    const int boxW = std::max<int>(page.right, oneLineBoxWidth()), boxH = std::max<int>(page.bottom - rowH, 200);
     if (GetParent(box_) == editor_) MoveWindow(box_, 0, 0, boxW, boxH, TRUE);
     int x = kMargin, y = boxH + kGap;
     const int keysW = t.cx + GetSystemMetrics(SM_CXVSCROLL) + 12;

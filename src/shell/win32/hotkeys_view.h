@@ -63,6 +63,11 @@ private:
     void showAll();
     void storeRecords();
     void layoutPage();
+    struct Columns {
+        int box = 0, key = 0;
+    };
+    Columns columns() const;
+    int oneLineBoxWidth() const;
     void layoutBox();
     void layoutEditor();
     void scrollPane(int to);

@@ -9,6 +9,7 @@
 
 #include "engine/scan_thread.h"
 #include "i18n/launcher_texts.h"
+#include "i18n/language_texts.h"
 #include "i18n/ui_strings.h"
 #include "platform/win32/win32_message_windows.h"
 #include "shell/editor_rules.h"
@@ -195,7 +196,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     controller_->setBridgeRelease(&bridge_);
     controller_->setWriteFailureReason(WhyNotWritable);
     controller_->setOutsideReachReview([this](const std::vector<OutsideReach>& reach) {
-        return ShowOutsideReachReview(hwnd_, ReviewTextsFor(reach, runtime_.messages.languageBase()));
+        return ShowOutsideReachReview(hwnd_, ReviewTextsFor(reach, runtime_.messages));
     });
     bindBridge();
     controller_->createFirstSlot();
@@ -301,7 +302,7 @@ void MainWindow::createPages() {
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
     if (tooltips_) {
         SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, 400);
-        for (int id : {IDC_INSERT_XY, IDC_INSERT_XYABS, IDC_INSERT_COLOR}) {
+        for (int id : {IDC_INSERT_XY, IDC_INSERT_XYABS, IDC_INSERT_COLOR, IDC_DELAY, IDC_EDITOR}) {
             TTTOOLINFOW tool{};
             tool.cbSize = sizeof tool;
             tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -376,6 +377,7 @@ void MainWindow::bindBridge() {
 
 void MainWindow::applyLanguage() {
     for (const auto& [id, number] : kMenuTexts) SetMenuText(menu_, static_cast<UINT>(id), FALSE, text(number));
+    SetMenuText(menu_, ID_SAVE, FALSE, text(ui::kMenuSave) + L"\tCtrl+S");
     if (macroMenu_) macroMenu_->applyLanguage();
     if (help_) help_->applyLanguage();
     if (about_) about_->applyLanguage();
@@ -397,10 +399,19 @@ void MainWindow::applyLanguage() {
         SendMessageW(pageTabs_, TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
     }
     for (const auto& [id, number] : kControlTexts) setControlText(id, text(number));
-    const std::pair<int, int> fullCaptions[] = {{IDC_INSERT_XY, ui::kCheckInsertXY},
-                                                {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
-                                                {IDC_INSERT_COLOR, ui::kCheckInsertColor}};
-    for (const auto& [id, number] : fullCaptions) {
+    // The open script window's button names what it does to the main window.
+    if (scriptWindow_)
+        setControlText(IDC_HIDE_ON_MAX, text(IsWindowVisible(hwnd_) ? ui::kButtonHide : ui::kButtonShow));
+    else
+        setControlText(IDC_HIDE_ON_MAX, text(ui::kButtonHide));
+    // Hints: the full captions of the point panel's check boxes, the delay's
+    // unit and the editor's commands menu.
+    const std::pair<int, int> hints[] = {{IDC_INSERT_XY, ui::kCheckInsertXY},
+                                         {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
+                                         {IDC_INSERT_COLOR, ui::kCheckInsertColor},
+                                         {IDC_DELAY, ui::kHintDelay},
+                                         {IDC_EDITOR, ui::kHintEditor}};
+    for (const auto& [id, number] : hints) {
         std::wstring caption = text(number);
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
@@ -646,7 +657,7 @@ void MainWindow::chooseLanguage(int id) {
         // The built-in texts come back at the next start.
         const bool builtIn = messages_.languageBase() == 0;
         MessageBoxW(hwnd_, text(ui::kDefaultLanguageSelected).c_str(),
-                    builtIn ? L"Info" : WideFromUtf8(kErrorCaption).c_str(), MB_OK);
+                    (builtIn ? text(ui::kInfoCaption) : WideFromUtf8(kErrorCaption)).c_str(), MB_OK);
         updateMenuChecks();
         return;
     }
@@ -754,9 +765,9 @@ void MainWindow::updateCoordsCaption() {
     const int mode = settings_.integer("Tamrel", "ShowCoordsInCaption");
     POINT p;
     if (!mode || !GetCursorPos(&p)) return;
-    std::wstring prefix = L"\x0430.";  // absolute
+    std::wstring prefix = text(ui::kCoordsAbsolute);
     if (mode == 1) {
-        prefix = L"\x043E.";  // relative to the window under the mouse
+        prefix = text(ui::kCoordsRelative);  // to the window under the mouse
         if (HWND under = WindowFromPoint(p)) ScreenToClient(under, &p);
     }
     SetWindowTextW(hwnd_, (prefix + std::to_wstring(p.x) + L"," + std::to_wstring(p.y)).c_str());

@@ -204,7 +204,7 @@ private:
     HWND pages_[5] = {};
     HWND scriptPage_ = nullptr;
     HWND hint_ = nullptr;
-    HWND tooltips_ = nullptr;  // the full captions of the point panel's check boxes
+    HWND tooltips_ = nullptr;  // hints of the Script page's controls
     HWND scriptWindow_ = nullptr;
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;

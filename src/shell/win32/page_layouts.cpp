@@ -204,6 +204,7 @@ void MainWindow::layoutScriptPage() {
     RowLayout panel(0, panelTop, panelRight, kGap, line);
     panel.place(pointRow);
     panel.place(colourRow);
+    FitDroppedList(item(IDC_KEYS));
     panel.place(checks);
     HWND grid = item(IDC_VARIABLES);
     const int gridLeft = w - gridWidth;

@@ -2,9 +2,9 @@
 
 namespace tamrel::win32ui {
 
-void TakeScreenshot(const PendingNotice& notice) { notice("Print Screen"); }
-void AutoMoveToPoint(int point, const PendingNotice& notice) { notice("Auto Move " + std::to_string(point)); }
-void SetAutoMovePoint(int point, const PendingNotice& notice) { notice("Set AutoMove " + std::to_string(point)); }
-void ToggleMessageToolBar(const PendingNotice& notice) { notice("Macros"); }
+void TakeScreenshot(const PendingNotice& notice) { notice(); }
+void AutoMoveToPoint(int, const PendingNotice& notice) { notice(); }
+void SetAutoMovePoint(int, const PendingNotice& notice) { notice(); }
+void ToggleMessageToolBar(const PendingNotice& notice) { notice(); }
 
 }  // namespace tamrel::win32ui

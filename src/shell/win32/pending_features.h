@@ -2,12 +2,12 @@
 // Hotkey actions whose features come with later work. Each is the one place
 // its feature is called from; until the feature exists it only says so.
 #include <functional>
-#include <string>
 
 namespace tamrel::win32ui {
 
-// Shows a notice naming a feature that is not there yet.
-using PendingNotice = std::function<void(const std::string& feature)>;
+// Shows a notice that the fired hotkey's feature is not there yet, named by
+// the hotkey's caption in the interface language.
+using PendingNotice = std::function<void()>;
 
 void TakeScreenshot(const PendingNotice& notice);
 void AutoMoveToPoint(int point, const PendingNotice& notice);

@@ -91,6 +91,28 @@ int FittingWidth(HWND control, std::wstring_view text, bool useText) {
     return textWidth + 2 * average;
 }
 
+void FitDroppedList(HWND combo) {
+    const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    int widest = 0;
+    {
+        FontDC f(combo);
+        for (int i = 0; f.dc && i < count; ++i) {
+            const auto length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+            if (length <= 0) continue;
+            std::wstring item(static_cast<size_t>(length) + 1, L'\0');
+            const auto got = SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+            if (got <= 0) continue;
+            SIZE size{0, 0};
+            if (GetTextExtentPoint32W(f.dc, item.c_str(), static_cast<int>(got), &size)) widest = std::max<int>(widest, size.cx);
+        }
+    }
+    RECT r;
+    GetWindowRect(combo, &r);
+    // The list's frame, its scroll bar and the items' margins.
+    const int wanted = widest + GetSystemMetrics(SM_CXVSCROLL) + 4 * GetSystemMetrics(SM_CXEDGE) + 4;
+    SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::max<int>(wanted, r.right - r.left)), 0);
+}
+
 int LineHeight(HWND control) {
     FontDC f(control);
     const TEXTMETRICW tm = f.metrics();

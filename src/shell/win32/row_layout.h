@@ -25,6 +25,9 @@ SIZE MeasureText(HWND control, std::wstring_view text);
 // kind (push button, check box, radio button, group box, label, edit box,
 // combo box). Without a text, the control's own caption.
 int FittingWidth(HWND control, std::wstring_view text = {}, bool useText = false);
+// Opens a combo box's list as wide as its widest item (never narrower than
+// the box), for a box too narrow to show its longer items whole.
+void FitDroppedList(HWND combo);
 // Height of a one-line control in this font: a button, an edit box, a
 // closed combo box.
 int LineHeight(HWND control);

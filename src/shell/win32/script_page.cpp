@@ -16,6 +16,7 @@
 #include "shell/editor_templates.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
+#include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
 #include "text/int_conv.h"
 #include "text/text1251.h"
@@ -473,7 +474,7 @@ void MainWindow::fillWindowList() {
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromScript(w.text).c_str()));
         windowList_.push_back(reinterpret_cast<HWND>(w.handle));
     }
-    SendMessageW(combo, CB_SETDROPPEDWIDTH, 150, 0);
+    FitDroppedList(combo);
     SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
 }
 

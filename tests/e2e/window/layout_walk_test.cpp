@@ -1,8 +1,10 @@
-// Every child control of every page of the main window, and of the script
-// window, in the three languages, at the starting size and at a large one:
-// each caption, measured with the control's own font, fits inside the
-// control, each control lies inside its page, and no two visible controls
-// overlap. Offenders are printed by page, control and language.
+// Every child control of every page of the main window and of the tool
+// windows (the script window, "Edit HotKeys", the review of a script that
+// reaches outside the game, the clicker's second-window box), in the three
+// languages, at the starting size and at a large one: each caption, measured
+// with the control's own font, fits inside the control, each control lies
+// inside its page, and no two visible controls overlap. Offenders are
+// printed by page, control and language.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -15,6 +17,7 @@
 
 #include "shell/win32/help_ids.h"
 #include "shell/win32/char_panel_ids.h"
+#include "shell/win32/hotkey_ids.h"
 #include "shell/win32/window_bridge.h"
 #include "tamrel_process.h"
 
@@ -42,9 +45,10 @@ std::string Narrow(const std::wstring& text) {
     return out;
 }
 
-// The size of a text in a control's font. The font handle belongs to
-// Tamrel; where this process cannot use it, the pages' dialog font stands in.
-SIZE TextSize(HWND control, const std::wstring& text) {
+// A text drawn with `flags` (wrapped at `width` with DT_WORDBREAK) in a
+// control's font. The font handle belongs to Tamrel; where this process
+// cannot use it, the pages' dialog font stands in.
+RECT Measured(HWND control, const std::wstring& text, UINT flags, int width) {
     HDC dc = GetDC(nullptr);
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     LOGFONTW described{};
@@ -55,12 +59,21 @@ SIZE TextSize(HWND control, const std::wstring& text) {
         font = made;
     }
     HGDIOBJ old = SelectObject(dc, font);
-    RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    RECT r{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | flags);
     SelectObject(dc, old);
     if (made) DeleteObject(made);
     ReleaseDC(nullptr, dc);
+    return r;
+}
+
+SIZE TextSize(HWND control, const std::wstring& text) {
+    const RECT r = Measured(control, text, DT_SINGLELINE, 0);
     return {r.right - r.left, r.bottom - r.top};
+}
+
+int WrappedHeight(HWND control, const std::wstring& text, int width) {
+    return Measured(control, text, DT_WORDBREAK, width).bottom;
 }
 
 // The room a control's frame leaves for its caption.
@@ -85,6 +98,9 @@ struct Walk {
     std::string where;  // language, size, page
     std::ostringstream offenders;
     int count = 0;
+    // Off for a message box: the system lays it out (its icon's place may
+    // lie under the text), only its captions are ours.
+    bool checkOverlaps = true;
 
     void offend(HWND control, const std::string& what) {
         ++count;
@@ -111,9 +127,10 @@ struct Walk {
         RECT inside;
         GetClientRect(parent, &inside);
         const auto children = Children(parent);
+        const bool scrolls = (GetWindowLongW(parent, GWL_STYLE) & WS_VSCROLL) != 0;
         for (HWND c : children) {
             const RECT r = RectIn(parent, c);
-            if (r.left < 0 || r.top < 0 || r.right > inside.right || r.bottom > inside.bottom)
+            if (!scrolls && (r.left < 0 || r.top < 0 || r.right > inside.right || r.bottom > inside.bottom))
                 offend(c, "leaves its page (" + std::to_string(r.left) + "," + std::to_string(r.top) + " to " +
                               std::to_string(r.right) + "," + std::to_string(r.bottom) + " in " +
                               std::to_string(inside.right) + "x" + std::to_string(inside.bottom) + ")");
@@ -121,7 +138,15 @@ struct Walk {
             const std::wstring kind = ClassOf(c);
             const bool captioned = lstrcmpiW(kind.c_str(), L"Button") == 0 || lstrcmpiW(kind.c_str(), L"Static") == 0;
             const std::wstring text = TextOf(c);
-            if (captioned && !text.empty()) {
+            const LONG style = GetWindowLongW(c, GWL_STYLE);
+            const bool wraps = lstrcmpiW(kind.c_str(), L"Static") == 0 && !(style & SS_CENTERIMAGE) &&
+                               (style & SS_TYPEMASK) <= SS_RIGHT;
+            if (captioned && wraps && !text.empty()) {
+                RECT client;
+                GetClientRect(c, &client);
+                if (WrappedHeight(c, text, client.right) > client.bottom)
+                    offend(c, "wrapped text is taller than the control");
+            } else if (captioned && !text.empty()) {
                 const SIZE size = TextSize(c, text);
                 if (size.cx > CaptionRoom(c)) offend(c, "caption is cut (" + std::to_string(size.cx) + " px in " +
                                                             std::to_string(CaptionRoom(c)) + ")");
@@ -130,8 +155,11 @@ struct Walk {
                 if (size.cy > client.bottom) offend(c, "caption is taller than the control");
             }
             if (lstrcmpiW(kind.c_str(), WC_TABCONTROLW) == 0) tabs(c);
+            if (lstrcmpiW(kind.c_str(), WC_COMBOBOXW) == 0) list(c);
+            // The program's own containers (the hotkey box and its panes).
+            if (kind.rfind(L"Tamrel", 0) == 0) page(c);
         }
-        for (size_t i = 0; i < children.size(); ++i)
+        for (size_t i = 0; checkOverlaps && i < children.size(); ++i)
             for (size_t j = i + 1; j < children.size(); ++j) {
                 RECT a = RectIn(parent, children[i]), b = RectIn(parent, children[j]), both;
                 if (!IntersectRect(&both, &a, &b)) continue;
@@ -147,6 +175,22 @@ struct Walk {
                 offend(children[i], "overlaps control " + std::to_string(GetDlgCtrlID(children[j])) + " \"" +
                                         Narrow(TextOf(children[j])) + "\"");
             }
+    }
+
+    // A combo box's opened list is wide enough for its widest item.
+    void list(HWND combo) {
+        const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+        const int room = static_cast<int>(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0)) -
+                         GetSystemMetrics(SM_CXVSCROLL) - 2 * GetSystemMetrics(SM_CXEDGE);
+        for (int i = 0; i < count; ++i) {
+            wchar_t item[256] = L"";
+            tamrel.sendWithBuffer(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), item);
+            if (TextSize(combo, item).cx > room) {
+                offend(combo, "list item \"" + Narrow(item) + "\" is cut (" +
+                                  std::to_string(TextSize(combo, item).cx) + " px in " + std::to_string(room) + ")");
+                return;
+            }
+        }
     }
 
     // Every tab of a tab control lies inside it, wide enough for its caption.
@@ -166,11 +210,31 @@ struct Walk {
     }
 };
 
+// The page of the main window that holds a control.
+HWND PageWith(HWND main, int control) {
+    for (HWND w = GetWindow(main, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (ClassOf(w) == L"#32770" && GetDlgItem(w, control)) return w;
+    return nullptr;
+}
+
+// The review window (its list has the id 101) and a message box (an OK
+// button and no list) of the process.
+HWND ReviewOf(DWORD pid) {
+    return TopWindowOf(pid, [](HWND w) { return HasClass(w, L"#32770") && GetDlgItem(w, 101) != nullptr; });
+}
+HWND BoxOf(DWORD pid) {
+    return TopWindowOf(pid, [](HWND w) {
+        return HasClass(w, L"#32770") && GetDlgItem(w, IDOK) != nullptr && GetDlgItem(w, 101) == nullptr;
+    });
+}
+
 TEST_F(TamrelWindowTest, EveryCaptionFitsAndNoControlsOverlap) {
     // A long script and a variable: the editor and the grid are full.
     const std::string script = folder_ + "\\long.0.txt";
     {
         std::ofstream out(script, std::ios::binary);
+        // Its first line asks for the review before the first Start.
+        out << "terminate No Such Window Anywhere\r\n";
         for (int i = 0; i < 3000; ++i) out << "set #v" << i << " " << i << "\r\n";
     }
     TamrelProcess tamrel("/s" + script + " /i" + ini_);
@@ -183,7 +247,8 @@ TEST_F(TamrelWindowTest, EveryCaptionFitsAndNoControlsOverlap) {
     const HWND main = tamrel.window();
     const HWND pageTabs = FindWindowExW(main, nullptr, WC_TABCONTROLW, nullptr);
     ASSERT_NE(pageTabs, nullptr);
-    Walk walk{tamrel, ""};
+    const DWORD pid = tamrel.processId();
+    Walk walk{tamrel, "", {}, 0, true};
     for (const auto& [language, name] : languages) {
         SendMessageW(main, WM_COMMAND, language, 0);
         for (const SIZE& size : sizes) {
@@ -248,6 +313,44 @@ TEST_F(TamrelWindowTest, EveryCaptionFitsAndNoControlsOverlap) {
         walk.page(servers);
         SendMessageW(servers, WM_CLOSE, 0, 0);
         EXPECT_FALSE(IsWindowVisible(servers));
+
+        // "Edit HotKeys", opened with its button on the hotkeys page.
+        SendMessageW(main, tamrel::win32ui::kShowPageMessage, 3, 0);
+        const HWND hotkeyPage = PageWith(main, IDC_HK_EDIT_BUTTON);
+        ASSERT_NE(hotkeyPage, nullptr);
+        SendMessageW(GetDlgItem(hotkeyPage, IDC_HK_EDIT_BUTTON), BM_CLICK, 0, 0);
+        HWND hotkeys = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            return (hotkeys = TopWindowOf(pid, [](HWND w) { return HasClass(w, L"TamrelHotkeyEditor"); })) != nullptr;
+        }));
+        e2e::Pump(30);
+        walk.where = std::string(name) + ", Edit HotKeys";
+        walk.page(hotkeys);
+        SendMessageW(GetDlgItem(hotkeys, IDC_HK_CLOSE), BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(hotkeys); }));
+
+        // The review before the first Start of a script that reaches outside.
+        SendMessageW(main, tamrel::win32ui::kShowPageMessage, 1, 0);
+        PostMessageW(tamrel.control(IDC_START), BM_CLICK, 0, 0);
+        HWND review = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (review = ReviewOf(pid)) != nullptr; }));
+        e2e::Pump(30);
+        walk.where = std::string(name) + ", review";
+        walk.page(review);
+        PostMessageW(GetDlgItem(review, IDCANCEL), BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return ReviewOf(pid) == nullptr; }));
+
+        // The box that names the clicker's second window (Ctrl+B off the Script page).
+        SendMessageW(main, tamrel::win32ui::kShowPageMessage, 0, 0);
+        PostMessageW(main, WM_COMMAND, ID_CTRL_B, 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(pid)) != nullptr; }));
+        walk.where = std::string(name) + ", second-window box";
+        walk.checkOverlaps = false;
+        walk.page(box);
+        walk.checkOverlaps = true;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return BoxOf(pid) == nullptr; }));
     }
     EXPECT_EQ(walk.count, 0) << walk.offenders.str();
     EXPECT_TRUE(tamrel.closeAndWait());

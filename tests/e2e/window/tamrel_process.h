@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/win32/testing/test_desktop.h"
 #include "shell/win32/resource.h"
@@ -152,6 +153,56 @@ public:
         }
         CloseHandle(process);
         return text;
+    }
+    // The title of a list view's column, read the same way.
+    std::wstring columnTitle(HWND list, int column) {
+        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                           info_.dwProcessId);
+        if (!process) return L"?";
+        std::wstring text = L"?";
+        if (void* remote = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE)) {
+            LVCOLUMNW col{};
+            col.mask = LVCF_TEXT;
+            col.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof col);
+            col.cchTextMax = 256;
+            SIZE_T done = 0;
+            wchar_t buffer[256] = L"";
+            if (WriteProcessMemory(process, remote, &col, sizeof col, &done) &&
+                SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(remote)) &&
+                ReadProcessMemory(process, col.pszText, buffer, sizeof buffer, &done))
+                text = buffer;
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        }
+        CloseHandle(process);
+        return text;
+    }
+    // The texts of a tooltip window's tools, by the tool's window.
+    std::vector<std::pair<HWND, std::wstring>> toolTexts(HWND tooltip) {
+        std::vector<std::pair<HWND, std::wstring>> out;
+        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                           info_.dwProcessId);
+        if (!process) return out;
+        if (void* remote = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE)) {
+            const int count = static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                TTTOOLINFOW tool{};
+                tool.cbSize = sizeof tool;
+                tool.lpszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof tool);
+                SIZE_T done = 0;
+                wchar_t buffer[512] = L"";
+                if (WriteProcessMemory(process, remote, &tool, sizeof tool, &done) &&
+                    WriteProcessMemory(process, tool.lpszText, buffer, sizeof buffer, &done) &&
+                    SendMessageW(tooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote)) &&
+                    ReadProcessMemory(process, remote, &tool, sizeof tool, &done) &&
+                    ReadProcessMemory(process, static_cast<char*>(remote) + sizeof tool, buffer, sizeof buffer, &done)) {
+                    buffer[511] = L'\0';
+                    out.emplace_back(reinterpret_cast<HWND>(tool.uId), buffer);
+                }
+            }
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        }
+        CloseHandle(process);
+        return out;
     }
     // Sends a message whose parameter points to `data`, through a copy in
     // Tamrel's own memory, and reads the copy back.
