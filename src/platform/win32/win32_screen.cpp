@@ -1,8 +1,9 @@
 // Screen: pixels and rectangles of the whole desktop through GDI, and the
-// BMP file image of a capture.
+// BMP and JPEG file images of a capture.
 #include <windows.h>
 
 #include "platform/bmp_image.h"
+#include "platform/win32/wic_jpeg.h"
 #include "platform/win32/win32_parts.h"
 #include "platform/win32/win32_platform.h"
 
@@ -64,8 +65,7 @@ public:
 
     std::vector<uint8_t> encodeBmp(const Image& image) override { return EncodeBmp(image); }
 
-    // JPEG through the system's encoder (WIC) comes with screenshots.
-    std::vector<uint8_t> encodeJpeg(const Image&, int) override { return {}; }
+    std::vector<uint8_t> encodeJpeg(const Image& image, int quality) override { return EncodeJpeg(image, quality); }
 };
 
 }  // namespace
