@@ -16,9 +16,9 @@ std::unordered_map<int, std::string> Load(std::initializer_list<const StringEntr
 
 Messages::Messages(int languageBase)
     : base_(languageBase),
-      english_(Load({kEnglishStrings, kEnglishUiStrings, kEnglishHotkeyStrings})),
-      russian_(Load({kRussianStrings, kRussianUiStrings, kRussianHotkeyStrings})),
-      portuguese_(Load({kPortugueseStrings, kPortugueseUiStrings, kPortugueseHotkeyStrings})) {}
+      english_(Load({kEnglishStrings, kEnglishUiStrings, kEnglishHotkeyStrings, kEnglishSideToolStrings})),
+      russian_(Load({kRussianStrings, kRussianUiStrings, kRussianHotkeyStrings, kRussianSideToolStrings})),
+      portuguese_(Load({kPortugueseStrings, kPortugueseUiStrings, kPortugueseHotkeyStrings, kPortugueseSideToolStrings})) {}
 
 std::string Messages::text(int number) const {
     const int n = number % 1000;

@@ -26,6 +26,10 @@ extern const StringEntry kPortugueseUiStrings[];
 extern const StringEntry kEnglishHotkeyStrings[];
 extern const StringEntry kRussianHotkeyStrings[];
 extern const StringEntry kPortugueseHotkeyStrings[];
+// The texts of the side tools.
+extern const StringEntry kEnglishSideToolStrings[];
+extern const StringEntry kRussianSideToolStrings[];
+extern const StringEntry kPortugueseSideToolStrings[];
 
 class Messages {
 public:

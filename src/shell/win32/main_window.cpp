@@ -313,6 +313,7 @@ void MainWindow::createHotkeysAndClicker() {
     clicker_->create();
     clicker_->loadSettings();
     hotkeys_->loadSettings();
+    createSideTools();
 }
 
 void MainWindow::fillFixedLists() {
@@ -391,6 +392,7 @@ void MainWindow::applyLanguage() {
     }
     if (hotkeys_) hotkeys_->applyLanguage();
     if (clicker_) clicker_->applyLanguage();
+    if (sideTools_) sideTools_->applyLanguage();
     updateMenuChecks();
     layoutPages();
 }

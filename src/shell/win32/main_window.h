@@ -21,6 +21,7 @@
 #include "shell/win32/clicker_view.h"
 #include "shell/win32/hotkeys_view.h"
 #include "shell/win32/macro_menu.h"
+#include "shell/win32/side_tools_view.h"
 #include "shell/win32/window_bridge.h"
 
 namespace tamrel::win32ui {
@@ -93,6 +94,7 @@ private:
     void bindBridge();
     void fillFixedLists();
     void createHotkeysAndClicker();
+    void createSideTools();
     void applyLanguage();
     void applySettingsToControls();
     void layoutPages();
@@ -174,6 +176,7 @@ private:
     std::unique_ptr<HotkeysView> hotkeys_;
     std::unique_ptr<ClickerView> clicker_;
     std::unique_ptr<MacroMenu> macroMenu_;
+    std::unique_ptr<SideToolsView> sideTools_;
     HWND hwnd_ = nullptr;
     HWND pageTabs_ = nullptr;
     HWND pages_[5] = {};

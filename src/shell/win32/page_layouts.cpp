@@ -80,6 +80,7 @@ void MainWindow::layoutOtherPages() {
     }
     StackGroups(pages_[2], {{IDC_ALARM_GROUP, 40}, {IDC_AUTOMOVE_GROUP, 50}, {IDC_GMPAGE_GROUP, 32},
                             {IDC_RUNLOGIN_GROUP, 36}});
+    if (sideTools_) sideTools_->layout();
     StackGroups(pages_[3], {{IDC_HOTKEY_GROUP, 1}});
     // The hotkey list fills its group below the caption.
     if (HWND group = item(IDC_HOTKEY_GROUP)) {

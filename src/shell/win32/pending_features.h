@@ -9,10 +9,6 @@ namespace tamrel::win32ui {
 // Shows a notice naming a feature that is not there yet.
 using PendingNotice = std::function<void(const std::string& feature)>;
 
-void TakeScreenshot(const PendingNotice& notice);
-void AutoMoveToPoint(int point, const PendingNotice& notice);
-void SetAutoMovePoint(int point, const PendingNotice& notice);
-void ToggleMessageToolBar(const PendingNotice& notice);
 void ToggleCharacterPanel(const PendingNotice& notice);
 
 }  // namespace tamrel::win32ui

@@ -428,6 +428,7 @@ void MainWindow::pointAtCursor() {
     if (page_ != 1) {
         controller_->bindLastClient(under);
         if (page_ == 0 && clicker_) clicker_->setPoint(windows.screenToClient(under, p));
+        if (page_ == 2 && sideTools_) sideTools_->pointCaptured(under);
         return;
     }
     if (settings_.boolean("Script", "LockOnStartup")) {
