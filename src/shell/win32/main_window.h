@@ -95,6 +95,10 @@ private:
     void fillFixedLists();
     void createHotkeysAndClicker();
     void createSideTools();
+    // The size a page other than Script holds the window at: the smallest,
+    // taller where the page's groups need it.
+    WindowSize heldSize() const;
+    void fitHeldPage();
     void applyLanguage();
     void applySettingsToControls();
     void layoutPages();
@@ -192,6 +196,8 @@ private:
     int page_ = 1;
     PageSizing sizing_;
     bool holdMinimum_ = false;
+    int heldExtra_[5] = {};  // extra height each held page needs
+    bool fittingPage_ = false;
     TabColouring tabColours_;
     VariableGrid grid_;
     HWND variableEdit_ = nullptr;  // the box over a value being edited

@@ -103,24 +103,18 @@ void SideToolsView::panelsLanguage() {
 
 int SideToolsView::layoutPanelButtons(int top) {
     HWND page = host_.miscPage;
-    // The run-and-login group goes below the groups above it when they grew.
+    const int bottom = FillSideGroup(page, IDC_PANELS_GROUP, top,
+                                     {{{misc(IDC_PANEL_SHIP)}, {misc(IDC_PANEL_ANIMAL)}, {misc(IDC_PANEL_HOUSE)},
+                                       {misc(IDC_PANEL_MACROS)}}});
+    // The run-and-login group below goes down when the groups above it grew.
     HWND login = GetDlgItem(page, IDC_RUNLOGIN_GROUP);
     RECT r;
     if (login && GetWindowRect(login, &r)) {
         MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
-        if (r.top < top) {
-            SetWindowPos(login, nullptr, r.left, top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-            r.bottom += top - r.top;
-        }
-        top = std::max<int>(top, r.bottom + 2);
+        if (r.top < bottom)
+            SetWindowPos(login, nullptr, r.left, bottom, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    RECT alarm;
-    if (!GetWindowRect(GetDlgItem(page, IDC_ALARM_GROUP), &alarm)) return top;
-    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&alarm), 2);
-    SetWindowPos(panelsGroup_, nullptr, alarm.left, top, alarm.right - alarm.left, 1, SWP_NOZORDER | SWP_NOACTIVATE);
-    return FillSideGroup(page, IDC_PANELS_GROUP, top,
-                         {{{misc(IDC_PANEL_SHIP)}, {misc(IDC_PANEL_ANIMAL)}, {misc(IDC_PANEL_HOUSE)},
-                           {misc(IDC_PANEL_MACROS)}}});
+    return bottom;
 }
 
 // The buttons in rows of four columns as wide as the widest caption; the
