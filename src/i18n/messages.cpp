@@ -22,6 +22,7 @@ const StringTable kStringTables[] = {
     {kEnglishHelpStrings, kRussianHelpStrings, kPortugueseHelpStrings},
     {kEnglishCharPanelStrings, kRussianCharPanelStrings, kPortugueseCharPanelStrings},
     {kEnglishLauncherStrings, kRussianLauncherStrings, kPortugueseLauncherStrings},
+    {kEnglishSideToolStrings, kRussianSideToolStrings, kPortugueseSideToolStrings},
 };
 const size_t kStringTableCount = sizeof kStringTables / sizeof kStringTables[0];
 

@@ -48,6 +48,10 @@ struct StringTable {
 };
 extern const StringTable kStringTables[];
 extern const size_t kStringTableCount;
+// The texts of the side tools.
+extern const StringEntry kEnglishSideToolStrings[];
+extern const StringEntry kRussianSideToolStrings[];
+extern const StringEntry kPortugueseSideToolStrings[];
 
 class Messages {
 public:

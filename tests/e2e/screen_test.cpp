@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/testing/image_decode.h"
 #include "platform/win32/testing/test_desktop.h"
 #include "platform/win32/win32_platform.h"
 
@@ -61,6 +62,25 @@ TEST_F(Win32Screen, BmpImageLoadsBackThroughTheSystem) {
 
     EXPECT_TRUE(screen_.encodeBmp(Image{2, 2, {1, 2, 3}}).empty()) << "pixels do not fill the size";
     EXPECT_TRUE(screen_.encodeBmp(Image{}).empty());
+}
+
+TEST_F(Win32Screen, JpegImageDecodesBackThroughTheSystem) {
+    // A flat colour survives the lossy coding within a few steps.
+    const Image image{33, 17, std::vector<Colour>(33 * 17, kColour)};
+    for (int quality : {10, 75, 100}) {
+        SCOPED_TRACE(quality);
+        const std::vector<uint8_t> jpeg = screen_.encodeJpeg(image, quality);
+        ASSERT_GT(jpeg.size(), 4u);
+        EXPECT_EQ(jpeg[0], 0xFF);
+        EXPECT_EQ(jpeg[1], 0xD8);
+        const Image back = e2e::DecodeWithSystem(jpeg);
+        ASSERT_EQ(back.width, 33);
+        ASSERT_EQ(back.height, 17);
+        const Colour c = back.pixels[17 * 8 + 16];
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(static_cast<int>((c >> shift) & 0xFF), static_cast<int>((kColour >> shift) & 0xFF), 8);
+    }
+    EXPECT_TRUE(screen_.encodeJpeg(Image{}, 75).empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/bmp_image.h"
 #include "platform/input_events.h"
 #include "platform/sim/host_files.h"
 #include "platform/sim/us_keyboard.h"
@@ -537,7 +538,7 @@ Image SimDesktop::capture(Rect r) {
     return image;
 }
 
-std::vector<uint8_t> SimDesktop::encodeBmp(const Image&) { return {}; }
+std::vector<uint8_t> SimDesktop::encodeBmp(const Image& image) { return EncodeBmp(image); }
 std::vector<uint8_t> SimDesktop::encodeJpeg(const Image&, int) { return {}; }
 
 // ---- registry, atoms, sound ------------------------------------------------

@@ -6,7 +6,6 @@
 #include "i18n/hotkey_texts.h"
 #include "i18n/ui_strings.h"
 #include "shell/win32/main_window.h"
-#include "shell/win32/pending_features.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/wide_text.h"
 
@@ -38,14 +37,10 @@ bool CopyToClipboard(HWND owner, const std::wstring& text) {
 }  // namespace
 
 void MainWindow::hotkeyFired(int entry) {
-    const PendingNotice notice = [this, entry] {
-        if (entry >= 0 && entry < kFixedHotkeyCount)
-            showHint(text(ui::kNotBuiltYet) + text(kFixedHotkeys[static_cast<size_t>(entry)].caption), true);
-    };
     using A = HotkeyAction;
     const A action = HotkeyTable::ActionOf(entry);
     switch (action) {
-        case A::Screenshot: TakeScreenshot(notice); break;
+        case A::Screenshot: sideTools_->takeScreenshot(); break;
         case A::StartScript: {
             const bool down = IsDlgButtonChecked(scriptPage_, IDC_START) != BST_CHECKED;
             setStartDown(down);
@@ -56,18 +51,18 @@ void MainWindow::hotkeyFired(int entry) {
         case A::MacroStop: stopMacro(); break;
         case A::MacroPlay: playMacro(); break;
         case A::ShowNames: switchClientToggle(ClientToggle::Names); break;
-        case A::AutoMove1: AutoMoveToPoint(1, notice); break;
-        case A::AutoMove2: AutoMoveToPoint(2, notice); break;
-        case A::AutoMove3: AutoMoveToPoint(3, notice); break;
-        case A::SetAutoMove1: SetAutoMovePoint(1, notice); break;
-        case A::SetAutoMove2: SetAutoMovePoint(2, notice); break;
-        case A::SetAutoMove3: SetAutoMovePoint(3, notice); break;
+        case A::AutoMove1: sideTools_->autoMove(1); break;
+        case A::AutoMove2: sideTools_->autoMove(2); break;
+        case A::AutoMove3: sideTools_->autoMove(3); break;
+        case A::SetAutoMove1: sideTools_->setAutoMovePoint(1); break;
+        case A::SetAutoMove2: sideTools_->setAutoMovePoint(2); break;
+        case A::SetAutoMove3: sideTools_->setAutoMovePoint(3); break;
         case A::Button1:
         case A::Button2:
         case A::Button3:
         case A::Button4:
         case A::Button5: clicker_->toggleChannel(static_cast<int>(action) - static_cast<int>(A::Button1) + 1); break;
-        case A::MessageBar: ToggleMessageToolBar(notice); break;
+        case A::MessageBar: sideTools_->toggleMacroBar(); break;
         case A::SwitchWindow: switchToClient(); break;
         case A::PauseScript: command(ID_PAUSE_CURRENT); break;
         case A::CharPanel:

@@ -340,6 +340,7 @@ void MainWindow::createHotkeysAndClicker() {
     launcher_->create();
     launcher_->loadSettings();
     hotkeys_->loadSettings();
+    createSideTools();
 }
 
 void MainWindow::fillFixedLists() {
@@ -432,6 +433,7 @@ void MainWindow::applyLanguage() {
     if (clicker_) clicker_->applyLanguage();
     if (charPanel_) charPanel_->applyLanguage();
     if (launcher_) launcher_->applyLanguage();
+    if (sideTools_) sideTools_->applyLanguage();
     updateMenuChecks();
     layoutPages();
 }
@@ -494,7 +496,7 @@ void MainWindow::layoutPages() {
     GetClientRect(hwnd_, &client);
     if (holdMinimum_) {
         client.right = std::min<LONG>(client.right, kPageControlSize.width);
-        client.bottom = std::min<LONG>(client.bottom, kPageControlSize.height);
+        client.bottom = std::min<LONG>(client.bottom, kPageControlSize.height + heldExtra_[page_]);
     }
     MoveWindow(pageTabs_, 0, 0, client.right, client.bottom, TRUE);
     RECT inside = client;
@@ -525,7 +527,7 @@ void MainWindow::selectPage(int index) {
     SendMessageW(pageTabs_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     if (index != 1) {
         holdMinimum_ = true;
-        SetWindowPos(hwnd_, nullptr, 0, 0, kMinWindowSize.width, kMinWindowSize.height, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(hwnd_, nullptr, 0, 0, heldSize().width, heldSize().height, SWP_NOMOVE | SWP_NOZORDER);
     } else {
         holdMinimum_ = false;
         const WindowSize size = sizing_.scriptPageSize();
@@ -882,7 +884,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lp);
             info->ptMinTrackSize = {kMinWindowSize.width, kMinWindowSize.height};
-            if (holdMinimum_) info->ptMaxTrackSize = info->ptMinTrackSize;
+            if (holdMinimum_) info->ptMaxTrackSize = {heldSize().width, heldSize().height};
             return 0;
         }
         case WM_NCHITTEST: {

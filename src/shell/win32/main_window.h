@@ -28,6 +28,7 @@
 #include "shell/win32/hotkeys_view.h"
 #include "shell/win32/launcher_view.h"
 #include "shell/win32/macro_menu.h"
+#include "shell/win32/side_tools_view.h"
 #include "shell/win32/window_bridge.h"
 
 namespace tamrel::win32ui {
@@ -105,6 +106,11 @@ private:
     void bindBridge();
     void fillFixedLists();
     void createHotkeysAndClicker();
+    void createSideTools();
+    // The size a page other than Script holds the window at: the smallest,
+    // taller where the page's groups need it.
+    WindowSize heldSize() const;
+    void fitHeldPage();
     void applyLanguage();
     void applySettingsToControls();
     void layoutPages();
@@ -199,6 +205,7 @@ private:
     ClientMemoryValues* clientValues_ = nullptr;
     RecordList* lastObjects_ = nullptr;
     RecordList* lastTargets_ = nullptr;
+    std::unique_ptr<SideToolsView> sideTools_;
     HWND hwnd_ = nullptr;
     HWND pageTabs_ = nullptr;
     HWND pages_[5] = {};
@@ -214,6 +221,8 @@ private:
     int page_ = 1;
     PageSizing sizing_;
     bool holdMinimum_ = false;
+    int heldExtra_[5] = {};  // extra height each held page needs
+    bool fittingPage_ = false;
     TabColouring tabColours_;
     VariableGrid grid_;
     HWND variableEdit_ = nullptr;  // the box over a value being edited

@@ -9,6 +9,7 @@
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/row_layout.h"
+#include "shell/win32/side_tools_ids.h"
 
 namespace tamrel::win32ui {
 namespace {
@@ -79,7 +80,8 @@ void MainWindow::layoutOtherPages() {
         PlaceBelow(pages_[0], IDC_CLICKER_GROUP, IDC_SCREENSHOT_GROUP);
     }
     StackGroups(pages_[2], {{IDC_ALARM_GROUP, 40}, {IDC_AUTOMOVE_GROUP, 50}, {IDC_GMPAGE_GROUP, 32},
-                            {IDC_RUNLOGIN_GROUP, 54}});
+                            {IDC_PANELS_GROUP, 22}, {IDC_RUNLOGIN_GROUP, 54}});
+    if (sideTools_) sideTools_->layout();
     if (launcher_) launcher_->layout();
     StackGroups(pages_[3], {{IDC_HOTKEY_GROUP, 1}});
     // The hotkey list fills its group below the caption.
@@ -93,6 +95,7 @@ void MainWindow::layoutOtherPages() {
                      std::max<int>(g.bottom - g.top - caption - 2 * margin, 0), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     layoutAddPage();
+    fitHeldPage();
 }
 
 void MainWindow::layoutAddPage() {

@@ -431,6 +431,7 @@ void MainWindow::pointAtCursor() {
         controller_->bindLastClient(under);
         if (page_ == 0 && clicker_) clicker_->setPoint(windows.screenToClient(under, p));
         if (charPanel_) charPanel_->readToggles(controller_->lastClientProcess());
+        if (page_ == 2 && sideTools_) sideTools_->pointCaptured(under);
         return;
     }
     if (settings_.boolean("Script", "LockOnStartup")) {

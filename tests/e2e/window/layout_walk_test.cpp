@@ -18,6 +18,7 @@
 #include "shell/win32/help_ids.h"
 #include "shell/win32/char_panel_ids.h"
 #include "shell/win32/hotkey_ids.h"
+#include "shell/win32/side_tools_ids.h"
 #include "shell/win32/window_bridge.h"
 #include "tamrel_process.h"
 
@@ -226,6 +227,34 @@ HWND BoxOf(DWORD pid) {
     return TopWindowOf(pid, [](HWND w) {
         return HasClass(w, L"#32770") && GetDlgItem(w, IDOK) != nullptr && GetDlgItem(w, 101) == nullptr;
     });
+// The phrase panels and the message tool bar, opened from their buttons on
+// the "Misc." page, walked, and closed again.
+void WalkSideToolWindows(Walk& walk, const char* language) {
+    const HWND main = walk.tamrel.window();
+    const int buttons[] = {IDC_PANEL_SHIP, IDC_PANEL_ANIMAL, IDC_PANEL_HOUSE, IDC_PANEL_MACROS};
+    auto press = [&](int id) {
+        for (HWND child : Walk::Children(main))
+            if (HWND b = GetDlgItem(child, id)) SendMessageW(b, BM_CLICK, 0, 0);
+    };
+    SendMessageW(main, tamrel::win32ui::kShowPageMessage, 2, 0);
+    for (int id : buttons) press(id);
+    std::vector<HWND> windows;
+    ASSERT_TRUE(WaitUntil([&] {
+        windows.clear();
+        EnumWindows(
+            [](HWND w, LPARAM found) -> BOOL {
+                if (IsWindowVisible(w) && ClassOf(w) == L"TamrelSideTool")
+                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(w);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&windows));
+        return windows.size() == std::size(buttons);
+    }));
+    for (HWND w : windows) {
+        walk.where = std::string(language) + ", tool window \"" + Narrow(TextOf(w)) + "\"";
+        walk.page(w);
+    }
+    for (int id : buttons) press(id);
 }
 
 TEST_F(TamrelWindowTest, EveryCaptionFitsAndNoControlsOverlap) {
@@ -351,6 +380,7 @@ TEST_F(TamrelWindowTest, EveryCaptionFitsAndNoControlsOverlap) {
         walk.checkOverlaps = true;
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitUntil([&] { return BoxOf(pid) == nullptr; }));
+        WalkSideToolWindows(walk, name);
     }
     EXPECT_EQ(walk.count, 0) << walk.offenders.str();
     EXPECT_TRUE(tamrel.closeAndWait());

@@ -1,0 +1,80 @@
+// The texts of the side tools (screenshots, alarm, auto-move, GM page,
+// phrase panels, message macros) in the three languages.
+#include "i18n/messages.h"
+
+namespace tamrel {
+
+const StringEntry kEnglishSideToolStrings[] = {
+    {320, "Date"}, {321, "Add date and time to filename"}, {322, "BMP"}, {323, "JPG"},
+    {324, "High quality (more disk space)"}, {325, "Low quality (less disk space)"}, {326, "Quality:"},
+    {327, "Save screenshot of ..."}, {328, "Active window"}, {329, "Upper UO window"}, {330, "All screen"},
+    {331, "The path or file name could not be determined"}, {332, "The screen could not be copied"},
+    {333, "The screenshot could not be saved"}, {334, "Folder:"},
+    {335, "On\\Off"}, {336, "Script"}, {338, "Run current script instead of sound"}, {339, "Time:"},
+    {340, "Pause, ms:"},
+    {342, "Quantity of dragging items (0 - all)"}, {343, "Switch coordinates from/to in drag"},
+    {344, "Move mouse"}, {345, "After pick-up, ms:"}, {346, "After count, ms:"},
+    {347, "Store number of dragging items"}, {348, "Swap"}, {349, "Count"},
+    {350, "Press button and select the window (Ctrl+A)"}, {351, "Flash when new page comes"}, {352, "Beep"},
+    {353, "Error in GM Page definition"}, {354, "error"}, {355, "Window..."},
+    {356, "Ship control"}, {357, "Animals && Vendors control"}, {358, "House control"},
+    {359, "Right click to edit"}, {360, "Ship Control"}, {361, "Animal & Vendor Control"}, {362, "House Control"},
+    {363, "Slow"}, {364, "Normal"}, {365, "One"}, {366, "Full"}, {367, "Prefix"}, {368, "Suffix"},
+    {369, "Hide"}, {370, "Show"}, {371, "Edit House commands"}, {372, "Ok"}, {373, "Cancel"},
+    {374, "Panels:"},
+    {375, "Tamrel macros"}, {376, "Options"}, {377, "Button Name:"}, {378, "Press [Enter]"},
+    {379, "Pause, ms:"}, {380, "UO not found"}, {381, "Macros"}, {382, "Right click to edit"},
+    {383, "The macro messages could not be saved"},
+    {0, nullptr},
+};
+
+const StringEntry kRussianSideToolStrings[] = {
+    {320, "Дата"}, {321, "Добавлять дату и время к имени файла"}, {322, "BMP"}, {323, "JPG"},
+    {324, "Высокое качество (больше места на диске)"}, {325, "Низкое качество (меньше места на диске)"},
+    {326, "Качество:"}, {327, "Сохранять снимок ..."}, {328, "Активного окна"}, {329, "Верхнего окна UO"},
+    {330, "Всего экрана"}, {331, "Не удалось определить путь или имя файла"},
+    {332, "Не удалось создать копию экрана"}, {333, "Не удалось сохранить копию экрана"}, {334, "Папка:"},
+    {335, "Вкл\\Выкл"}, {336, "Скрипт"}, {338, "Запускать текущий скрипт вместо звука"}, {339, "Время:"},
+    {340, "Пауза, мс:"},
+    {342, "Количество переносимых предметов (0 - все)"}, {343, "Поменять местами откуда/куда при переносе"},
+    {344, "Двигать мышь"}, {345, "После захвата, мс:"}, {346, "После количества, мс:"},
+    {347, "Запоминать количество"}, {348, "Обмен"}, {349, "Кол-во"},
+    {350, "Нажмите кнопку и выберите окно (Ctrl+A)"}, {351, "Мигать при новом пейдже"}, {352, "Звук"},
+    {353, "Ошибка при определении GM Page"}, {354, "ошибка"}, {355, "Окно..."},
+    {356, "Управление кораблём"}, {357, "Животные && торговцы"}, {358, "Управление домом"},
+    {359, "Правый клик - изменить"}, {360, "Управление кораблём"}, {361, "Животные и торговцы"},
+    {362, "Управление домом"}, {363, "Медленно"}, {364, "Обычно"}, {365, "Шаг"}, {366, "Полный"},
+    {367, "Префикс"}, {368, "Суффикс"}, {369, "Скрыть"}, {370, "Показать"},
+    {371, "Изменить команды дома"}, {372, "Ок"}, {373, "Отмена"}, {374, "Панели:"},
+    {375, "Tamrel macros"}, {376, "Настройки"}, {377, "Имя кнопки:"}, {378, "Нажимать [Enter]"},
+    {379, "Пауза, мс:"}, {380, "UO не найден"}, {381, "Макросы"}, {382, "Правый клик - изменить"},
+    {383, "Не удалось сохранить макросы сообщений"},
+    {0, nullptr},
+};
+
+const StringEntry kPortugueseSideToolStrings[] = {
+    {320, "Data"}, {321, "Adicionar data e hora ao nome do arquivo"}, {322, "BMP"}, {323, "JPG"},
+    {324, "Alta qualidade (mais espaço em disco)"}, {325, "Baixa qualidade (menos espaço em disco)"},
+    {326, "Qualidade:"}, {327, "Salvar captura de ..."}, {328, "Janela ativa"}, {329, "Janela UO superior"},
+    {330, "Tela inteira"}, {331, "Não foi possível determinar o caminho ou o nome do arquivo"},
+    {332, "Não foi possível copiar a tela"}, {333, "Não foi possível salvar a captura de tela"},
+    {334, "Pasta:"},
+    {335, "Liga\\Desliga"}, {336, "Script"}, {338, "Executar o script atual em vez do som"}, {339, "Hora:"},
+    {340, "Pausa, ms:"},
+    {342, "Quantidade de itens arrastados (0 - todos)"}, {343, "Trocar coordenadas de/para ao arrastar"},
+    {344, "Mover mouse"}, {345, "Após pegar, ms:"}, {346, "Após quantidade, ms:"},
+    {347, "Guardar quantidade"}, {348, "Trocar"}, {349, "Qtd."},
+    {350, "Pressione o botão e selecione a janela (Ctrl+A)"}, {351, "Piscar com novo page"},
+    {352, "Bipe"}, {353, "Erro na definição do GM Page"}, {354, "erro"}, {355, "Janela..."},
+    {356, "Controle do navio"}, {357, "Controle de animais && vendedores"}, {358, "Controle da casa"},
+    {359, "Clique direito para editar"}, {360, "Controle do navio"}, {361, "Animais e vendedores"},
+    {362, "Controle da casa"}, {363, "Devagar"}, {364, "Normal"}, {365, "Um"}, {366, "Total"},
+    {367, "Prefixo"}, {368, "Sufixo"}, {369, "Ocultar"}, {370, "Mostrar"},
+    {371, "Editar comandos da casa"}, {372, "Ok"}, {373, "Cancelar"}, {374, "Painéis:"},
+    {375, "Tamrel macros"}, {376, "Opções"}, {377, "Nome do botão:"}, {378, "Pressionar [Enter]"},
+    {379, "Pausa, ms:"}, {380, "UO não encontrado"}, {381, "Macros"}, {382, "Clique direito para editar"},
+    {383, "Não foi possível salvar as mensagens de macro"},
+    {0, nullptr},
+};
+
+}  // namespace tamrel
