@@ -233,8 +233,10 @@ private:
     std::string runDelay_;
     uint64_t runDelayVersion_ = UINT64_MAX;  // none read yet
     bool runDelayZero_ = false;              // runDelay_ asks for no wait
-    // The cached engine yields once every this many lines plus one.
-    static constexpr unsigned kYieldMask = 4095;
+    // The cached engine yields once every this many lines plus one (about
+    // every half millisecond): the system shares the cores anyway, and a
+    // yield that switches threads costs as much as thousands of lines.
+    static constexpr unsigned kYieldMask = 65535;
     unsigned linesSinceYield_ = 0;
     // When the timer display reads the clock next (see RunLoop).
     static constexpr unsigned kLinesPerClockRead = 256;
