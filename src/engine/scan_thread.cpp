@@ -552,6 +552,14 @@ TScanThread::PassEnd TScanThread::RunCompiledPass(LineState& s) {
         if (line.integer && RunIntegerLine(*this, compiled, s, *line.integer)) continue;
         s.line = line.prepared;
         s.word = line.word;
+        // The handler's expansions find this line's templates by its place,
+        // not by hashing its text.
+        if (!line.expansion) line.expansion = std::make_unique<ExpansionCache::Entry>();
+        expansionCache_.runLine(line.prepared, *line.expansion);
+        struct LineEnd {
+            ExpansionCache& cache;
+            ~LineEnd() { cache.endLine(); }  // also when the line ends the run
+        } lineEnd{expansionCache_};
         RunHandler(s, line.command);
     }
     return PassEnd::Done;
