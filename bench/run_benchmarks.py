@@ -9,6 +9,7 @@ markers.
 import datetime
 import json
 import os
+import resource
 import re
 import statistics
 import subprocess
@@ -18,6 +19,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.join(HERE, "scripts")
 LUA_PASSES = 20_000_000  # Lua is far faster: enough passes for a second or so
+# The fast engine runs the loops this many times as often as the scripts
+# say, so that the start of the program weighs little in its time per pass.
+FAST_PASS_FACTOR = 10
 # The loop scripts, by the kind loop.lua names their algorithm, and how many
 # times Lua's time per pass each may take.
 LOOPS = (("while", "loop.txt"), ("for", "loop_for.txt"), ("arith", "loop_arith.txt"))
@@ -40,21 +44,24 @@ def figures_of(args):
     return json.loads(run(args).strip().splitlines()[-1])
 
 
-def timed(args, budget_s, runs=3):
-    """Best wall time of up to `runs` runs of a program, within a budget;
-    returns (seconds, output of the best run)."""
-    best = None
+def timed(args, budget_s, runs=5):
+    """CPU time (user + system, all threads) of up to `runs` runs of a
+    program, within a budget: the median, and the output of the first run.
+    CPU time, not wall time: on a shared machine the wait for a core is not
+    the program's cost."""
+    times, first = [], None
     spent = 0.0
     for _ in range(runs):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.perf_counter()
         out = run(args)
-        seconds = time.perf_counter() - start
-        spent += seconds
-        if best is None or seconds < best[0]:
-            best = (seconds, out)
+        spent += time.perf_counter() - start
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        times.append((after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime))
+        first = out if first is None else first
         if spent > budget_s:
             break
-    return best
+    return statistics.median(times), first, len(times)
 
 
 def passes_of(script):
@@ -83,27 +90,38 @@ def google_benchmarks(bin_dir, out_dir):
     return found
 
 
-def whole_programs(bin_dir, engine):
+def with_passes(script, passes, out_dir):
+    """A copy of a loop script that loops `passes` times."""
+    text = open(os.path.join(SCRIPTS, script), encoding="ascii").read()
+    text = re.sub(r"^(\s*(?:while #i <|for #i 1) )\d+", lambda m: m.group(1) + str(passes), text, count=1, flags=re.M)
+    path = os.path.join(out_dir, f"{passes}_{script}")
+    with open(path, "w", encoding="ascii") as f:
+        f.write(text)
+    return path
+
+
+def whole_programs(bin_dir, engine, out_dir):
     """tamrel-run on each loop script in both modes, and Lua on the same
-    algorithm; every run must end with the same sum."""
+    algorithm; every run must end with the same sum as Lua's."""
     runner = os.path.join(bin_dir, "tamrel-run")
+    lua = os.path.join(SCRIPTS, "loop.lua")
     results = {}
     for kind, script in LOOPS:
         passes = passes_of(script)
         lines = engine[f"BM_Loop/{kind}_fast"]["lines_per_run"]
         if lines != engine[f"BM_Loop/{kind}_literal"]["lines_per_run"]:
             fail(f"{script} ran another number of lines in the fast mode than in the literal mode")
-        lua_sum = int(run(["lua5.4", os.path.join(SCRIPTS, "loop.lua"), kind, str(passes)]).strip())
-        row = {"passes": passes, "lines": lines}
-        for mode, extra in (("fast", []), ("literal", ["--literal"])):
+        row = {"lines_per_pass": lines / passes}
+        for mode, extra, mode_passes in (("fast", [], passes * FAST_PASS_FACTOR), ("literal", ["--literal"], passes)):
+            lua_sum = int(run(["lua5.4", lua, kind, str(mode_passes)]).strip())
             args = [runner, "--delay", "0", "--seed", "1", "--max-ms", "600000", "--vars", *extra,
-                    os.path.join(SCRIPTS, script)]
-            seconds, out = timed(args, budget_s=8)
-            if variable(out, "s") != lua_sum or variable(out, "i") != passes:
+                    with_passes(script, mode_passes, out_dir)]
+            seconds, out, runs = timed(args, budget_s=8)
+            if variable(out, "s") != lua_sum or variable(out, "i") != mode_passes:
                 fail(f"{script} in the {mode} mode ended with other values than Lua's:\n{out}")
-            row[mode] = seconds
-        lua_seconds, out = timed(["lua5.4", os.path.join(SCRIPTS, "loop.lua"), kind, str(LUA_PASSES)], budget_s=4)
-        row["lua_pass"] = lua_seconds / LUA_PASSES
+            row[mode] = {"passes": mode_passes, "pass": seconds / mode_passes, "runs": runs}
+        lua_seconds, _, runs = timed(["lua5.4", lua, kind, str(LUA_PASSES)], budget_s=6)
+        row["lua"] = {"pass": lua_seconds / LUA_PASSES, "runs": runs}
         results[kind] = row
     return results
 
@@ -153,8 +171,9 @@ def table(engine, programs, host):
 
     for kind, _ in LOOPS:
         p = programs[kind]
-        fast, literal = p["lines"] / p["fast"], p["lines"] / p["literal"]
-        add(f"loop lines/s at delay 0, `{kind}` (tamrel-run, {p['passes']:,} passes)", si(fast, "lines/s"),
+        fast, literal = p["lines_per_pass"] / p["fast"]["pass"], p["lines_per_pass"] / p["literal"]["pass"]
+        add(f"loop lines/s at delay 0, `{kind}` (tamrel-run's CPU time; {p['fast']['passes']:,} / "
+            f"{p['literal']['passes']:,} passes)", si(fast, "lines/s"),
             si(literal, "lines/s"), better(fast, literal, True), "≥ 20× literal", fast >= 20 * literal)
     for kind, _ in LOOPS:
         fast = engine[f"BM_Loop/{kind}_fast"]["lines_per_second"]
@@ -163,9 +182,10 @@ def table(engine, programs, host):
             better(fast, literal, True), "≥ 20× literal", fast >= 20 * literal)
     for kind, _ in LOOPS:
         p = programs[kind]
-        fast, literal, lua = p["fast"] / p["passes"], p["literal"] / p["passes"], p["lua_pass"]
+        fast, literal, lua = p["fast"]["pass"], p["literal"]["pass"], p["lua"]["pass"]
         goal = LUA_GOAL[kind]
-        add(f"time per loop pass vs Lua 5.4, `{kind}`", f"{duration(fast)} ({fast / lua:,.1f}× Lua)",
+        add(f"CPU time per loop pass vs Lua 5.4, `{kind}` (median of {p['fast']['runs']} / "
+            f"{p['literal']['runs']} / {p['lua']['runs']} runs)", f"{duration(fast)} ({fast / lua:,.1f}× Lua)",
             f"{duration(literal)} ({literal / lua:,.0f}× Lua)", better(fast, literal, False),
             f"≤ {goal}× Lua ({duration(lua)}/pass)", fast <= goal * lua)
     cached = {mode: engine[f"BM_CachedLine/{mode}"] for mode in ("fast", "literal")}
@@ -256,12 +276,13 @@ def main():
     print("bench: Google Benchmark (engine pieces, cached line, loops) ...", file=sys.stderr)
     engine = google_benchmarks(bin_dir, out_dir)
     print("bench: tamrel-run and Lua on the loop scripts ...", file=sys.stderr)
-    programs = whole_programs(bin_dir, engine)
+    programs = whole_programs(bin_dir, engine, out_dir)
     print("bench: idle CPU, wait overshoot, idle memory, start time ...", file=sys.stderr)
     host = host_programs(bin_dir)
 
     when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
-    report = (f"Measured {when} on commit {commit()}; {machine()}; load average {load:.2f} at the start; "
+    report = (f"Measured {when} on commit {commit()}; {machine()}; load average {load:.2f} at the start and "
+              f"{os.getloadavg()[0]:.2f} at the end; "
               f"{time.perf_counter() - started:.0f} s in all.\n\n" + table(engine, programs, host) + "\n")
     with open(os.path.join(out_dir, "results.md"), "w", encoding="utf-8") as f:
         f.write(report)

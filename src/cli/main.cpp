@@ -1,5 +1,6 @@
 // tamrel-run: loads scripts into slots, runs them against the desktop (the
 // simulated one on Linux, the real one on Windows) and prints what they did.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -159,8 +160,11 @@ int main(int argc, char** argv) {
         }
         return true;
     };
-    while (!allEnded() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // A procedure's end is told to nobody: looked for every few milliseconds.
+    constexpr std::chrono::milliseconds kLookAgain{20};
+    for (auto now = std::chrono::steady_clock::now(); !allEnded() && now < deadline;
+         now = std::chrono::steady_clock::now())
+        out.awaitRunEnd(std::min(kLookAgain, std::chrono::ceil<std::chrono::milliseconds>(deadline - now)));
     if (!allEnded()) out.limitReached();
     for (int n = 0; n < kSlotCount; ++n)
         if (auto slot = runtime.ScanThreads.at(n)) slot->Stop();

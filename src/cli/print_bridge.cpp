@@ -65,6 +65,17 @@ void PrintBridge::runEnded(TScanThread& t, RunEnd how) {
         anyLimit_ = true;
     }
     print("end " + std::to_string(t.slot()) + ": " + word);
+    {
+        std::lock_guard lock(endMutex_);
+        ++endsSeen_;
+    }
+    endCv_.notify_all();
+}
+
+void PrintBridge::awaitRunEnd(std::chrono::milliseconds most) {
+    std::unique_lock lock(endMutex_);
+    endCv_.wait_for(lock, most, [&] { return endsSeen_ != endsAwaited_; });
+    endsAwaited_ = endsSeen_;
 }
 
 }  // namespace tamrel::cli

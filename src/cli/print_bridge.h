@@ -3,6 +3,8 @@
 // run becomes one line on standard output (UTF-8). Boxes are acknowledged at
 // once.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -27,6 +29,8 @@ public:
     void limitReached() { limit_ = true; }
     bool anyError() const { return anyError_; }
     bool anyLimit() const { return anyLimit_; }
+    // Returns when a run ends, or after `most` at the latest.
+    void awaitRunEnd(std::chrono::milliseconds most);
     // Prints a line as it is (already UTF-8).
     void print(const std::string& line);
 
@@ -37,6 +41,9 @@ private:
     std::atomic<bool> limit_{false};
     std::atomic<bool> anyError_{false};
     std::atomic<bool> anyLimit_{false};
+    std::mutex endMutex_;
+    std::condition_variable endCv_;
+    uint64_t endsSeen_ = 0, endsAwaited_ = 0;  // under endMutex_
 };
 
 }  // namespace tamrel::cli

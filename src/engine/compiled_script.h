@@ -15,6 +15,7 @@
 
 #include "engine/block_scan.h"
 #include "engine/integer_lines.h"
+#include "values/expansion_cache.h"
 
 namespace tamrel {
 
@@ -27,6 +28,8 @@ public:
         int command = -1;      // its place in the command table
         std::string utf8;      // the stored line as the line-start report shows it
         std::unique_ptr<IntegerLine> integer;  // none when the line needs its text
+        // What expansion learns of the prepared text, made when it first runs.
+        std::unique_ptr<ExpansionCache::Entry> expansion;
     };
 
     explicit CompiledScript(std::vector<std::string> lines);

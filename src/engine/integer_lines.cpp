@@ -13,7 +13,7 @@ using Kind = IntegerLine::Kind;
 // Reports a numeric variable to the grid as the handlers do, without
 // building its texts when the slot is not shown.
 void Report(TScanThread& t, const std::string& key, int32_t value) {
-    if (t.Shown && t.runtime().ui.takes.variables) t.ReportVariable("#" + key, std::to_string(value), false);
+    if (t.runtime().ui.takes.variables && t.Shown) t.ReportVariable("#" + key, std::to_string(value), false);
 }
 
 // DoSet for a plain numeric set whose target exists.
@@ -54,6 +54,14 @@ bool RunIf(TScanThread& t, CompiledScript& script, LineState& s, IntegerLine& li
     if (t.StopFlag) return true;
     if (*holds != negate) return true;
     s.index = m.lastElse >= 0 ? m.lastElse : m.line;
+    return true;
+}
+
+// DoElse: the end of a then-part skips the else-part.
+bool RunElse(CompiledScript& script, LineState& s, IntegerLine& line) {
+    const BlockMatch& m = Partner(script, line, s.index, BlockKind::If);
+    if (m.line < 0) return false;  // the handler ends the run
+    s.index = m.line;
     return true;
 }
 
@@ -112,6 +120,8 @@ std::unique_ptr<IntegerLine> CompileIntegerLine(int command, const std::string& 
         case Command::IfNot: line->kind = Kind::IfNot; break;
         case Command::While: line->kind = Kind::While; break;
         case Command::WhileNot: line->kind = Kind::WhileNot; break;
+        case Command::Else: line->kind = Kind::Else; return line;
+        case Command::EndIf: line->kind = Kind::EndIf; return line;
         case Command::EndFor: line->kind = Kind::EndFor; return line;
         case Command::EndWhile: line->kind = Kind::EndWhile; return line;
         default: return nullptr;
@@ -127,6 +137,8 @@ bool RunIntegerLine(TScanThread& t, CompiledScript& script, LineState& s, Intege
         case Kind::Set: return RunSet(t, line.set);
         case Kind::If: return RunIf(t, script, s, line, false);
         case Kind::IfNot: return RunIf(t, script, s, line, true);
+        case Kind::Else: return RunElse(script, s, line);
+        case Kind::EndIf: return true;  // its handler does nothing
         case Kind::While: return RunWhile(t, script, s, line, false);
         case Kind::WhileNot: return RunWhile(t, script, s, line, true);
         case Kind::EndFor: return RunEndFor(t, s, line);

@@ -1,7 +1,7 @@
 #pragma once
 // The integer form of a line the cached engine runs without its text: a
-// plain numeric set, an if or while comparing two integers, an end_for or
-// an end_while. It keeps the line's block partner and its variables'
+// plain numeric set, an if or while comparing two integers, an else, an
+// end_if, an end_for or an end_while. It keeps the line's block partner and its variables'
 // bindings, and is made once per script version. Running it does exactly
 // what the line's handler would do, or nothing at all when the handler
 // might do something else; the handler then runs the line.
@@ -21,11 +21,11 @@ class TScanThread;
 struct LineState;
 
 struct IntegerLine {
-    enum class Kind { Set, If, IfNot, While, WhileNot, EndFor, EndWhile };
+    enum class Kind { Set, If, IfNot, Else, EndIf, While, WhileNot, EndFor, EndWhile };
     Kind kind = Kind::Set;
     IntSet set;
     IntCondition condition;
-    std::optional<BlockMatch> block;   // if and while: the partner, once looked up
+    std::optional<BlockMatch> block;   // if, else and while: the partner, once looked up
     std::optional<int> opener;         // end_while: its while, once looked up
     std::optional<std::string> counter;  // end_for: the frame's counter last bound
     IntOperand counterCell;

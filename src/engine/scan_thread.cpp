@@ -252,6 +252,7 @@ const std::string& TScanThread::runDelay() {
         std::lock_guard lock(stateMutex_);
         runDelayVersion_ = delayVersion_.load();
         runDelay_ = LineDelay;
+        runDelayZero_ = runDelay_.empty() || runDelay_ == "0";
     }
     return runDelay_;
 }
@@ -410,104 +411,158 @@ void TScanThread::HandleFault(const LineState& s, const std::string& description
 void TScanThread::RunLoop(LineState& s) {
     auto& clock = runtime_.platform.clock();
     auto& options = runtime_.options;
-    UiBridge& ui = runtime_.ui;
     for (;;) {  // run start
         TimerStart = clock.tickCount();
         NextTimerShow = TimerStart;
         s.mouseClicksDelay = options.seMouseClicksDelay;
         s.SavedCursor = {};
         ClientVersion = static_cast<uint8_t>(options.cbClVer.load());
-        bool restart = false;
-        while (!restart) {  // pass start
+        for (;;) {  // pass start
             if (StopFlag) return;
             SleepMs(1);
             clockDue_ = true;
             RunWorkWindow = WorkWindow.load();
             RunClientProcess = ClientProcess.load();
-            const bool literal = runtime_.literal;
-            for (s.index = 0; s.index < (literal ? lineCount() : script().size()); ++s.index) {
-                // The cached engine gives the other threads their turn now and
-                // then; the literal one twice a line.
-                const bool yieldNow = literal || (++linesSinceYield_ & 1023) == 0;
-                if (yieldNow) std::this_thread::yield();
-                if (StopFlag) return;
-                if (!Running) {
-                    std::unique_lock lock(stateMutex_);
-                    parkCv_.wait(lock, [&] { return Running || StopFlag; });
-                    restart = true;
-                    break;
-                }
-                // Kept while the slot is hidden too: shown again, it shows
-                // where its run is, not where it was when its tab was left.
-                CurrentLine.store(s.index, std::memory_order_relaxed);  // a plain store: no fence per line
-                if (Shown && options.miShowScriptProcessing && ui.takes.currentLine) ui.showCurrentLine(*this, s.index);
-                if (yieldNow) std::this_thread::yield();
-                if (Paused) {
-                    if (WaitingCaller) WaitingCaller->WakeSleep();  // a procedure that paused returns
-                    ParkUntilResumed();
-                    clockDue_ = true;
-                    if (StopFlag) break;
-                }
-                // The timer is shown at most every 128 ms: after a line that
-                // may have waited the clock is read at once, during a run of
-                // integer lines (which never wait) every few hundred lines.
-                if (Shown && options.miShowTimerVar && ui.takes.variables &&
-                    (clockDue_ || ++linesSinceClock_ >= kLinesPerClockRead)) {
-                    clockDue_ = false;
-                    linesSinceClock_ = 0;
-                    const uint32_t now = clock.tickCount();
-                    if (now > NextTimerShow) {
-                        NextTimerShow = now + 128;
-                        VarGridDirty = false;
-                        ui.showVariable(*this, "timer", std::to_string(now - TimerStart), false);
-                    }
-                }
-                int position;
-                CompiledScript* compiledScript = nullptr;
-                CompiledScript::Line* compiledLine = nullptr;
-                if (literal) {
-                    const std::string raw = lineAt(s.index);
-                    ui.lineStarting(*this, s.index, Utf8From1251(raw));
-                    if (raw.empty()) {
-                        WaitDelay(options.edPauseNil.get());
-                        if (StopFlag) break;
-                        continue;
-                    }
-                    s.line = PrepareLine(raw);
-                    s.word = Lower1251(SplitWord(s.line, 0));
-                    position = s.word.empty() ? -1 : LookupCommand(s.word);
-                } else {
-                    expansionCache_.trim();
-                    retiredScript_.reset();  // no line of it is in use any more
-                    compiledScript = &script();
-                    CompiledScript::Line& line = compiledScript->line(s.index);
-                    if (ui.takes.lineStarting) ui.lineStarting(*this, s.index, line.utf8);
-                    if (line.blank) {
-                        WaitDelay(options.edPauseNil.get());
-                        if (StopFlag) break;
-                        continue;
-                    }
-                    compiledLine = &line;
-                    position = line.command;
-                }
-                if (compiledLine ? compiledLine->word.empty() : s.word.empty()) {
-                    if (!ShownInStepMode()) WaitDelay(options.edPauseNil.get());
-                    if (StopFlag) break;
-                    continue;
-                }
-                if (!ShownInStepMode()) {
-                    if (literal) WaitDelay(lineDelay());
-                    else WaitDelay(runDelay());
-                }
-                if (StopFlag) break;
-                if (options.miPauseSOnClientClose && !ClientAnswers()) {
-                    --s.index;  // the same line runs again after the pause
-                    continue;
-                }
-                RunCommand(s, position, compiledScript, compiledLine);
-            }
+            const PassEnd end = runtime_.literal ? RunLiteralPass(s) : RunCompiledPass(s);
+            if (end == PassEnd::Stopped) return;
+            if (end == PassEnd::Restarted) break;
         }
     }
+}
+
+TScanThread::LineGate TScanThread::BeforeLine(LineState& s, bool yieldNow) {
+    if (StopFlag) return LineGate::Stopped;
+    if (!Running) {
+        std::unique_lock lock(stateMutex_);
+        parkCv_.wait(lock, [&] { return Running || StopFlag; });
+        return LineGate::Restarted;
+    }
+    // Kept while the slot is hidden too: shown again, it shows where its
+    // run is, not where it was when its tab was left.
+    CurrentLine.store(s.index, std::memory_order_relaxed);  // a plain store: no fence per line
+    UiBridge& ui = runtime_.ui;
+    auto& options = runtime_.options;
+    if (Shown && options.miShowScriptProcessing && ui.takes.currentLine) ui.showCurrentLine(*this, s.index);
+    if (yieldNow) std::this_thread::yield();
+    if (Paused) {
+        if (WaitingCaller) WaitingCaller->WakeSleep();  // a procedure that paused returns
+        ParkUntilResumed();
+        clockDue_ = true;
+        if (StopFlag) return LineGate::PassEnded;
+    }
+    // The timer is shown at most every 128 ms: after a line that may have
+    // waited the clock is read at once, during a run of integer lines
+    // (which never wait) every few hundred lines.
+    if (Shown && options.miShowTimerVar && ui.takes.variables &&
+        (clockDue_ || ++linesSinceClock_ >= kLinesPerClockRead)) {
+        clockDue_ = false;
+        linesSinceClock_ = 0;
+        const uint32_t now = runtime_.platform.clock().tickCount();
+        if (now > NextTimerShow) {
+            NextTimerShow = now + 128;
+            VarGridDirty = false;
+            ui.showVariable(*this, "timer", std::to_string(now - TimerStart), false);
+        }
+    }
+    return LineGate::Open;
+}
+
+TScanThread::PassEnd TScanThread::RunLiteralPass(LineState& s) {
+    auto& options = runtime_.options;
+    for (s.index = 0; s.index < lineCount(); ++s.index) {
+        std::this_thread::yield();
+        const LineGate gate = BeforeLine(s, true);
+        if (gate == LineGate::Stopped) return PassEnd::Stopped;
+        if (gate == LineGate::Restarted) return PassEnd::Restarted;
+        if (gate == LineGate::PassEnded) return PassEnd::Done;
+        const std::string raw = lineAt(s.index);
+        runtime_.ui.lineStarting(*this, s.index, Utf8From1251(raw));
+        if (raw.empty()) {
+            WaitDelay(options.edPauseNil.get());
+            if (StopFlag) return PassEnd::Done;
+            continue;
+        }
+        s.line = PrepareLine(raw);
+        s.word = Lower1251(SplitWord(s.line, 0));
+        if (s.word.empty()) {
+            if (!ShownInStepMode()) WaitDelay(options.edPauseNil.get());
+            if (StopFlag) return PassEnd::Done;
+            continue;
+        }
+        if (!ShownInStepMode()) WaitDelay(lineDelay());
+        if (StopFlag) return PassEnd::Done;
+        if (options.miPauseSOnClientClose && !ClientAnswers()) {
+            --s.index;  // the same line runs again after the pause
+            continue;
+        }
+        ++linesRun_;
+        RunHandler(s, LookupCommand(s.word));
+    }
+    return PassEnd::Done;
+}
+
+TScanThread::PassEnd TScanThread::RunCompiledPass(LineState& s) {
+    auto& options = runtime_.options;
+    UiBridge& ui = runtime_.ui;
+    const bool reportStarts = ui.takes.lineStarting;
+    // A shown slot whose interface takes neither the current line nor the
+    // timer has nothing to show at a line start.
+    const uint32_t plainRun = RunState::kRunning;
+    const uint32_t plainShownRun =
+        !ui.takes.currentLine && !ui.takes.variables ? RunState::kRunning | RunState::kShown : plainRun;
+    for (s.index = 0; s.index < script().size(); ++s.index) {
+        // Other threads get their turn now and then, not at every line.
+        const bool yieldNow = (++linesSinceYield_ & kYieldMask) == 0;
+        if (yieldNow) std::this_thread::yield();
+        // One load tells whether anything but running is asked for: a stop,
+        // a pause, a park, or a shown slot's displays.
+        uint32_t state = States.load(std::memory_order_acquire);
+        if (state == plainRun || state == plainShownRun) {
+            CurrentLine.store(s.index, std::memory_order_relaxed);
+        } else {
+            const LineGate gate = BeforeLine(s, yieldNow);
+            if (gate == LineGate::Stopped) return PassEnd::Stopped;
+            if (gate == LineGate::Restarted) return PassEnd::Restarted;
+            if (gate == LineGate::PassEnded) return PassEnd::Done;
+            state = States.load(std::memory_order_acquire);
+        }
+        expansionCache_.trim();
+        retiredScript_.reset();  // no line of it is in use any more
+        CompiledScript& compiled = script();
+        CompiledScript::Line& line = compiled.line(s.index);
+        if (reportStarts) ui.lineStarting(*this, s.index, line.utf8);
+        const bool stepping = (state & (RunState::kShown | RunState::kStep)) == (RunState::kShown | RunState::kStep);
+        if (line.blank || line.word.empty()) {
+            // An empty line waits its delay even in step mode; a comment does not.
+            if (line.blank || !stepping) WaitDelay(options.edPauseNil.get());
+            if (StopFlag) return PassEnd::Done;
+            continue;
+        }
+        if (!stepping && !runDelayIsZero()) {
+            WaitDelay(runDelay_);
+            if (StopFlag) return PassEnd::Done;
+        }
+        if (options.miPauseSOnClientClose && !ClientAnswers()) {
+            --s.index;  // the same line runs again after the pause
+            continue;
+        }
+        ++linesRun_;
+        // `compiled` stays alive until the next line starts, even if the
+        // lines change meanwhile.
+        if (line.integer && RunIntegerLine(*this, compiled, s, *line.integer)) continue;
+        s.line = line.prepared;
+        s.word = line.word;
+        // The handler's expansions find this line's templates by its place,
+        // not by hashing its text.
+        if (!line.expansion) line.expansion = std::make_unique<ExpansionCache::Entry>();
+        expansionCache_.runLine(line.prepared, *line.expansion);
+        struct LineEnd {
+            ExpansionCache& cache;
+            ~LineEnd() { cache.endLine(); }  // also when the line ends the run
+        } lineEnd{expansionCache_};
+        RunHandler(s, line.command);
+    }
+    return PassEnd::Done;
 }
 
 bool TScanThread::ClientAnswers() {
@@ -540,15 +595,7 @@ void TScanThread::ReportClientReadError() {
     }
 }
 
-void TScanThread::RunCommand(LineState& s, int position, CompiledScript* script, CompiledScript::Line* compiled) {
-    ++linesRun_;
-    if (compiled) {
-        // `script` stays alive until the next line starts, even if the
-        // lines change meanwhile.
-        if (compiled->integer && RunIntegerLine(*this, *script, s, *compiled->integer)) return;
-        s.line = compiled->prepared;
-        s.word = compiled->word;
-    }
+void TScanThread::RunHandler(LineState& s, int position) {
     clockDue_ = true;  // a handler may wait
     const auto command = static_cast<Command>(position);
     if (position >= 0 && command != Command::Colon && command != Command::ShowWindow) {

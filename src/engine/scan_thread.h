@@ -14,6 +14,7 @@
 
 #include "engine/block_scan.h"
 #include "engine/compiled_script.h"
+#include "engine/run_flags.h"
 #include "engine/runtime.h"
 #include "values/expansion_cache.h"
 #include "values/slot_values.h"
@@ -144,14 +145,16 @@ public:
     std::vector<TForFrame> ForStack;
     std::vector<TRepeatFrame> RepeatStack;
     std::vector<int32_t> ReturnStack;
-    std::atomic<bool> StopFlag{false};
+    // Stop, running, pause, shown and step mode, read by the line loop at once.
+    std::atomic<uint32_t> States{0};
+    StateBit StopFlag{States, RunState::kStop};
     std::string ScriptFileName;
     std::atomic<uintptr_t> WorkWindow{0};
     std::atomic<uintptr_t> ClientProcess{0};
-    std::atomic<bool> Shown{false};
-    std::atomic<bool> Running{false};
-    std::atomic<bool> Paused{false};
-    std::atomic<bool> StepMode{false};
+    StateBit Shown{States, RunState::kShown};
+    StateBit Running{States, RunState::kRunning};
+    StateBit Paused{States, RunState::kPaused};
+    StateBit StepMode{States, RunState::kStep};
     std::atomic<int> CurrentLine{0};
     std::string MessageText;  // UTF-8, like every text shown to the user
     std::atomic<uint8_t> ClientVersion{0};
@@ -170,9 +173,18 @@ public:
 private:
     void Execute();
     void RunLoop(LineState& s);
-    // Runs a line; `compiled` is its compiled form in `script` (none in the
-    // literal mode), which runs it by its integer form when it can.
-    void RunCommand(LineState& s, int position, CompiledScript* script, CompiledScript::Line* compiled);
+    // How a pass through the lines ended: at its end (or by a stop seen
+    // after a wait: the pass start ends the run), by a stop at a line
+    // start, or by a park that a new start ended.
+    enum class PassEnd { Done, Stopped, Restarted };
+    PassEnd RunLiteralPass(LineState& s);
+    PassEnd RunCompiledPass(LineState& s);
+    // The checks and displays of a line start: open when the line runs.
+    enum class LineGate { Open, Stopped, Restarted, PassEnded };
+    LineGate BeforeLine(LineState& s, bool yieldNow);
+    // Runs the current line's command by its handler (`position` in the
+    // command table, -1 for none).
+    void RunHandler(LineState& s, int position);
     // The compiled form of the stored lines, made again when they change.
     CompiledScript& script() {
         if (compiled_ && compiledVersion_ == linesVersion_.load(std::memory_order_acquire)) return *compiled_;
@@ -181,13 +193,20 @@ private:
     CompiledScript& recompile();
     // The line delay as the run uses it, read again when it changes.
     const std::string& runDelay();
+    bool runDelayIsZero() {
+        if (runDelayVersion_ != delayVersion_.load(std::memory_order_acquire)) runDelay();
+        return runDelayZero_;
+    }
     void ResetRunState();
     void FinishRun(RunEnd how);
     void HandleFault(const LineState& s, const std::string& description);
     void Resume();
     // The end of a run as the user sees it; a procedure's run shows none.
     void NotifyRunEnding(RunEnd how);
-    bool ShownInStepMode() const { return Shown && StepMode; }
+    bool ShownInStepMode() const {
+        constexpr uint32_t both = RunState::kShown | RunState::kStep;
+        return (States.load(std::memory_order_acquire) & both) == both;
+    }
     // Whether the client process is idle; pauses the slot with a message
     // when it is not.
     bool ClientAnswers();
@@ -213,6 +232,11 @@ private:
     uint64_t compiledVersion_ = 0;
     std::string runDelay_;
     uint64_t runDelayVersion_ = UINT64_MAX;  // none read yet
+    bool runDelayZero_ = false;              // runDelay_ asks for no wait
+    // The cached engine yields once every this many lines plus one (about
+    // every half millisecond): the system shares the cores anyway, and a
+    // yield that switches threads costs as much as thousands of lines.
+    static constexpr unsigned kYieldMask = 65535;
     unsigned linesSinceYield_ = 0;
     // When the timer display reads the clock next (see RunLoop).
     static constexpr unsigned kLinesPerClockRead = 256;

@@ -71,19 +71,32 @@ public:
     }
     std::unique_ptr<ConditionForm>& condition(std::string_view line) { return entry(line).condition; }
     std::unique_ptr<NumberSetForm>& numberSet(std::string_view line) { return entry(line).numberSet; }
-    void clear() { lines_.clear(); }
+    void clear() {
+        lines_.clear();
+        endLine();
+    }
     // Starts afresh when past kMaxLines; called between lines, when no place
     // is in use.
     void trim() {
         if (lines_.size() > kMaxLines) lines_.clear();
     }
 
-private:
+    // What the cache keeps of one line's text.
     struct Entry {
         std::array<std::unique_ptr<ParamTemplate>, 2 * kMaxParam + 1> params;
         std::unique_ptr<ConditionForm> condition;
         std::unique_ptr<NumberSetForm> numberSet;
     };
+    // The line about to run and its entry, kept by the caller with the line
+    // (both must stay until endLine()): asked for that text, the cache gives
+    // that entry without looking the text up.
+    void runLine(std::string_view text, Entry& entry) {
+        currentText_ = text;
+        currentEntry_ = &entry;
+    }
+    void endLine() { currentEntry_ = nullptr; }
+
+private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -91,6 +104,8 @@ private:
     Entry& entry(std::string_view line);
 
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> lines_;
+    std::string_view currentText_;
+    Entry* currentEntry_ = nullptr;
 };
 
 }  // namespace tamrel

@@ -74,18 +74,19 @@ std::optional<IntExpression> CompileIntExpression(const ParamTemplate& value) {
     return e;
 }
 
-bool ReadIntOperand(VarStore& vars, IntOperand& operand, int32_t& value) {
-    if (!operand.variable) {
-        value = operand.constant;
-        return true;
-    }
-    if (VarStore::readBound(operand.binding, value)) return true;
+bool BindIntOperand(VarStore& vars, IntOperand& operand, int32_t& value) {
     return vars.bindNum(operand.key, operand.binding) && VarStore::readBound(operand.binding, value);
 }
 
 std::optional<int32_t> EvalIntExpression(VarStore& vars, IntExpression& e) {
-    eval_detail::PlainReduction reduction;
     const size_t count = e.operands.size();
+    if (count == 2) {  // "#i + 1": with both operands not negative, one operation
+        int32_t left, right;
+        if (!ReadIntOperand(vars, e.operands[0], left) || !ReadIntOperand(vars, e.operands[1], right))
+            return std::nullopt;
+        if (left >= 0 && right >= 0) return eval_detail::ApplyOperator(e.operators[0], left, right);
+    }
+    eval_detail::PlainReduction reduction;
     for (size_t k = 0; k < count; ++k) {
         int32_t value;
         if (!ReadIntOperand(vars, e.operands[k], value)) return std::nullopt;

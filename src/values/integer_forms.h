@@ -44,9 +44,19 @@ std::optional<IntExpression> CompileIntExpression(const ParamTemplate& value);
 // The value the text path computes; none when it might compute another.
 std::optional<int32_t> EvalIntExpression(VarStore& vars, IntExpression& e);
 
+// Binds a variable operand (again) and reads it; false when the variable
+// does not exist.
+bool BindIntOperand(VarStore& vars, IntOperand& operand, int32_t& value);
+
 // Reads one operand: a constant, or a variable through its binding, bound
 // (again) when needed; false when the variable does not exist.
-bool ReadIntOperand(VarStore& vars, IntOperand& operand, int32_t& value);
+inline bool ReadIntOperand(VarStore& vars, IntOperand& operand, int32_t& value) {
+    if (!operand.variable) {
+        value = operand.constant;
+        return true;
+    }
+    return VarStore::readBound(operand.binding, value) || BindIntOperand(vars, operand, value);
+}
 
 // A set line storing into a numeric variable of its own slot.
 struct IntSet {

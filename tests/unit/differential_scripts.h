@@ -71,6 +71,10 @@ inline const std::vector<std::pair<std::string, std::vector<std::string>>> kScri
     {"loops with else and not", {"set #s 0", "for #i 1 12", "if_not #i > 6", "set #s #s + #i", "else",
                                  "set #s #s - 1", "end_if", "end_for", "set #w 10", "while_not #w <= 0",
                                  "set #w #w - 3", "end_while", "end_script"}},
+    {"stray else and end_if", {"set #a 1", "end_if", "else", "set #b 2", "end_if", "set #c 3", "else", "set #d 4",
+                               "end_script"}},
+    {"else after a nested block", {"set #s 0", "for #i 1 4", "if #i < 3", "if #i = 1", "set #s #s + 10", "end_if",
+                                   "else", "set #s #s + 100", "end_if", "end_for", "end_script"}},
 };
 
 }  // namespace tamrel::testing::differential

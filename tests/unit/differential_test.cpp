@@ -152,6 +152,16 @@ const std::vector<std::pair<std::string, Interplay>> kInterplays = {
          t.Start({"set #n 3", "set #c #n + 1", "set #a #a + 1", "end_script"}, "0");
          WaitForRunEnd(t);
      }},
+    {"lines edited while the loop runs",
+     [](ClientFixture&, TScanThread& t) {
+         t.Start(kSpinUntilGo, "0");
+         WaitForSpin(t);
+         std::vector<std::string> edited = kSpinUntilGo;
+         edited[3] = "while #go < 0";
+         edited[6] = "set #r #v * 3 + 7";
+         t.setLines(edited);
+         WaitForRunEnd(t);
+     }},
     {"lines edited while the run is paused",
      [](ClientFixture&, TScanThread& t) {
          t.Start({"set #s 0", "for #i 1 5", "set #s #s + #i", "end_for", "pause_script", "set #t #s * 2",
