@@ -126,7 +126,7 @@ TEST(StringTables, EnglishAndPortugueseHoldNoCyrillicAndRussianIsRussian) {
     // unless it holds no word of English (key names, marks, numbers).
     const auto english = Language(&StringTable::english);
     const std::set<std::string> sameInEveryLanguage = {"Shift", "Alt", "Ctrl", "BS", "Tamrel <-> UO", "XY",
-                                                       "XYabs"};
+                                                       "XYabs", "BMP", "JPG", "Tamrel macros"};
     for (const auto& [n, text] : Language(&StringTable::russian)) {
         const auto it = english.find(n);
         if (it != english.end() && it->second == text && !sameInEveryLanguage.count(text) &&
