@@ -227,6 +227,8 @@ HWND BoxOf(DWORD pid) {
     return TopWindowOf(pid, [](HWND w) {
         return HasClass(w, L"#32770") && GetDlgItem(w, IDOK) != nullptr && GetDlgItem(w, 101) == nullptr;
     });
+}
+
 // The phrase panels and the message tool bar, opened from their buttons on
 // the "Misc." page, walked, and closed again.
 void WalkSideToolWindows(Walk& walk, const char* language) {
