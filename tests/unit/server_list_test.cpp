@@ -105,7 +105,8 @@ TEST_F(ServerListFiles, MessagesOfAMissingPathFileOrFailedSave) {
     list.setCell(0, 2, "2593");
     const auto saved = list.save(folder.string());
     EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.message, "Can't save changes into file " + (folder / "login.cfg").string());
+    EXPECT_EQ(saved.message,
+              "Can't save changes into file " + folder.string() + desktop.files().separator() + "login.cfg");
     EXPECT_TRUE(fs::is_directory(folder / "login.cfg"));
     EXPECT_FALSE(list.reload(folder.string()).ok);
 }

@@ -146,6 +146,20 @@ std::string Compare(const Captions& before, const Captions& after, const std::ma
         for (const auto& [n, text] : from)
             if (text == was && to.count(n)) expected.insert(to.at(n));
         if (expected.empty()) {
+            // A caption joined from a text and more ("hint (normal)") starts
+            // with the new language's text of the same number.
+            size_t longest = 0;
+            std::wstring start;
+            for (const auto& [n, text] : from)
+                if (text.size() >= 4 && text.size() > longest && was.rfind(text, 0) == 0 && to.count(n))
+                    longest = text.size(), start = to.at(n);
+            if (longest) {
+                if (now->second.rfind(start, 0) != 0)
+                    wrong << place << " \"" << Narrow(was) << "\" became \"" << Narrow(now->second) << "\"\n";
+                else if (now->second != was)
+                    ++changed;
+                continue;
+            }
             if (std::regex_search(was, word) && !IsKeyText(place) && was != L"Tamrel v2.12")
                 wrong << place << " \"" << Narrow(was) << "\" is no text of the tables\n";
             continue;
