@@ -18,7 +18,7 @@ for lang in en:4 ru:2 pt:8; do
     printf '[Tamrel]\r\nLanguage=%s\r\nFl=21200\r\nScriptWidth=560\r\nScriptHeight=420\r\nShowCharParamsScript=1\r\nShowStat=64\r\n[Client]\r\nNumber=5\r\n[Click]\r\nMouse=2\r\nKey_1=0\r\n[Hotkeys]\r\nEnableHK=1\r\nSScript=True,Delete,0,1,0\r\n1=True,1,0,0,1\r\n' \
         "${lang##*:}" >"$work/$code.ini"
     rm -f "$work/$code"-*.bmp
-    wine explorer /desktop=Pages,800x600 build-win/bin/tamrel-page-shots.exe \
+    wine explorer /desktop=Pages,800x1000 build-win/bin/tamrel-page-shots.exe \
         "$(winepath -w "$work/$code")" "/i$(winepath -w "$work/$code.ini")" "/s$script"
     for _ in $(seq 600); do [ -f "$work/$code-7.bmp" ] && break; sleep 0.1; done
     sleep 1
