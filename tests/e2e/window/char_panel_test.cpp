@@ -15,29 +15,6 @@ namespace {
 
 using namespace tamrel_window_test;
 
-std::wstring WindowText(HWND w) {
-    wchar_t text[512] = L"";
-    SendMessageW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-// A control anywhere inside the panel (its parts hold the controls).
-HWND PanelControl(HWND panel, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        panel,
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (GetDlgCtrlID(w) == s->id) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 HWND VisiblePanel(DWORD pid) {
     return TopWindowOf(pid, [](HWND w) { return HasClass(w, L"TamrelCharPanel") && IsWindowVisible(w); });
 }
@@ -47,7 +24,7 @@ TEST_F(TamrelWindowTest, TheCharacterPanelShowsTheClientAndWritesItsCaption) {
     ASSERT_TRUE(client.ready());
     const HWND uo = FindWindowW(L"Ultima Online", nullptr);
     ASSERT_NE(uo, nullptr);
-    const std::wstring caption = WindowText(uo);
+    const std::wstring caption = TextOf(uo);
     // The simulated client is version 2.0.3; the panel reads the upper client window.
     std::ofstream(ini_, std::ios::binary) << "[Client]\r\nNumber=5\r\n[Tamrel]\r\nShowCharParamsScript=1\r\n"
                                              "SaveOnExit=1\r\n";
@@ -59,26 +36,26 @@ TEST_F(TamrelWindowTest, TheCharacterPanelShowsTheClientAndWritesItsCaption) {
     PostMessageW(tamrel.window(), WM_COMMAND, ID_CP_PANEL, 0);
     HWND panel = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (panel = VisiblePanel(tamrel.processId())) != nullptr; }));
-    EXPECT_EQ(WindowText(panel), L"Char parameters");
-    const HWND name = PanelControl(panel, IDC_CP_NAME);
-    const HWND hits = PanelControl(panel, IDC_CP_STATUS_FIRST);
+    EXPECT_EQ(TextOf(panel), L"Char parameters");
+    const HWND name = Descendant(panel, IDC_CP_NAME);
+    const HWND hits = Descendant(panel, IDC_CP_STATUS_FIRST);
     ASSERT_NE(name, nullptr);
     ASSERT_NE(hits, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return WindowText(name) == L"Bob" && WindowText(hits) == L"77/90"; }))
-        << "name \"" << WindowText(name).size() << "\"";
-    EXPECT_EQ(WindowText(PanelControl(panel, IDC_CP_POSITION)), L"1500, 1600, 5");
-    EXPECT_EQ(WindowText(uo), caption);  // no box checked: the caption is the client's own
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(name) == L"Bob" && TextOf(hits) == L"77/90"; }))
+        << "name \"" << TextOf(name).size() << "\"";
+    EXPECT_EQ(TextOf(Descendant(panel, IDC_CP_POSITION)), L"1500, 1600, 5");
+    EXPECT_EQ(TextOf(uo), caption);  // no box checked: the caption is the client's own
 
-    const HWND hitsBox = PanelControl(panel, IDC_CP_SHOW_FIRST);
+    const HWND hitsBox = Descendant(panel, IDC_CP_SHOW_FIRST);
     ASSERT_NE(hitsBox, nullptr);
     SendMessageW(hitsBox, BM_CLICK, 0, 0);
     const std::wstring expected = caption.substr(0, caption.find(L')') + 1) + L"   -   h.77";
-    EXPECT_TRUE(WaitUntil([&] { return WindowText(uo) == expected; })) << WindowText(uo).size();
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(uo) == expected; })) << TextOf(uo).size();
 
     // Add on the target list: record 1 holds the client's last target.
-    const HWND targets = PanelControl(panel, IDC_CP_TARGETS);
+    const HWND targets = Descendant(panel, IDC_CP_TARGETS);
     ASSERT_NE(targets, nullptr);
-    SendMessageW(PanelControl(panel, IDC_CP_TARGET_ADD), BM_CLICK, 0, 0);
+    SendMessageW(Descendant(panel, IDC_CP_TARGET_ADD), BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitUntil([&] {
         return tamrel.listText(targets, 0, 0) == L"1" && tamrel.listText(targets, 0, 1) == L"22136";
     })) << tamrel.listText(targets, 0, 1).size();

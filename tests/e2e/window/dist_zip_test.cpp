@@ -25,13 +25,6 @@ HWND WindowOfClass(DWORD pid, const wchar_t* cls) {
     return TopWindowOf(pid, [cls](HWND w) { return HasClass(w, cls); });
 }
 
-std::wstring WholeText(HWND w) {
-    const auto length = SendMessageW(w, WM_GETTEXTLENGTH, 0, 0);
-    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
-    SendMessageW(w, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-    return buffer.data();
-}
-
 TEST(DistZip, TamrelStartsFromTheUnpackedFolderAndClosesCleanly) {
     const char* folder = std::getenv("TAMREL_DIST_FOLDER");
     if (!folder || !*folder) GTEST_SKIP() << "TAMREL_DIST_FOLDER names no unpacked release";
@@ -52,7 +45,7 @@ TEST(DistZip, TamrelStartsFromTheUnpackedFolderAndClosesCleanly) {
     PostMessageW(main, WM_COMMAND, ID_SCRIPT_HELP, 0);
     HWND help = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (help = WindowOfClass(pid, TAMREL_HELP_CLASS)) != nullptr; }));
-    const std::wstring manual = WholeText(GetDlgItem(help, IDC_HELP_TEXT));
+    const std::wstring manual = TextOf(GetDlgItem(help, IDC_HELP_TEXT));
     EXPECT_NE(manual.find(L"### `waitfortarget`"), std::wstring::npos) << manual.substr(0, 200).c_str();
     EXPECT_EQ(FindErrorBox(), nullptr);
 

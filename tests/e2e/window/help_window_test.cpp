@@ -11,13 +11,6 @@ namespace {
 HWND HelpWindowOf(DWORD pid) { return TopWindowOf(pid, [](HWND w) { return HasClass(w, TAMREL_HELP_CLASS); }); }
 HWND AboutWindowOf(DWORD pid) { return TopWindowOf(pid, [](HWND w) { return HasClass(w, TAMREL_ABOUT_CLASS); }); }
 
-std::wstring WholeText(HWND w) {
-    const auto length = SendMessageW(w, WM_GETTEXTLENGTH, 0, 0);
-    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
-    SendMessageW(w, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-    return buffer.data();
-}
-
 class HelpWindowTest : public TamrelWindowTest {
 protected:
     // A settings file with the language's bit and this version's marker, so
@@ -48,16 +41,16 @@ TEST_F(HelpWindowTest, MenuItemsShowTheManualAndTheHistoryInTheInterfaceLanguage
         PostMessageW(tamrel.window(), WM_COMMAND, ID_SCRIPT_HELP, 0);
         HWND help = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (help = HelpWindowOf(tamrel.processId())) != nullptr; }));
-        EXPECT_EQ(WholeText(help), c.caption);
+        EXPECT_EQ(TextOf(help), c.caption);
         HWND text = GetDlgItem(help, IDC_HELP_TEXT);
         ASSERT_NE(text, nullptr);
-        const std::wstring manual = WholeText(text);
+        const std::wstring manual = TextOf(text);
         EXPECT_EQ(manual.rfind(c.manualTitle, 0), 0u) << manual.substr(0, 80).c_str();
         EXPECT_NE(manual.find(L"### `waitfortarget`\r\n"), std::wstring::npos);  // the whole text, CR LF lines
 
         // The other item switches the text; the same item again closes the window.
         PostMessageW(tamrel.window(), WM_COMMAND, ID_HISTORY, 0);
-        EXPECT_TRUE(WaitUntil([&] { return WholeText(text).rfind(c.historyTitle, 0) == 0; }));
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(text).rfind(c.historyTitle, 0) == 0; }));
         PostMessageW(tamrel.window(), WM_COMMAND, ID_HISTORY, 0);
         EXPECT_TRUE(WaitUntil([&] { return HelpWindowOf(tamrel.processId()) == nullptr; }));
         EXPECT_TRUE(tamrel.closeAndWait());
@@ -71,9 +64,9 @@ TEST_F(HelpWindowTest, AboutShowsByItselfOnceForANewVersionAndFromTheMenu) {
         ASSERT_TRUE(tamrel.ready());
         HWND about = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (about = AboutWindowOf(tamrel.processId())) != nullptr; }));
-        EXPECT_EQ(WholeText(about), L"About Tamrel");
-        EXPECT_EQ(WholeText(GetDlgItem(about, IDC_ABOUT_VERSION)), L"Version 2.12");
-        EXPECT_EQ(WholeText(GetDlgItem(about, IDC_ABOUT_RELEASED)).rfind(L"Released: ", 0), 0u);
+        EXPECT_EQ(TextOf(about), L"About Tamrel");
+        EXPECT_EQ(TextOf(GetDlgItem(about, IDC_ABOUT_VERSION)), L"Version 2.12");
+        EXPECT_EQ(TextOf(GetDlgItem(about, IDC_ABOUT_RELEASED)).rfind(L"Released: ", 0), 0u);
         // It leaves the main window the active one.
         EXPECT_NE(GetForegroundWindow(), about);
         SendMessageW(about, WM_COMMAND, IDC_ABOUT_CLOSE, 0);

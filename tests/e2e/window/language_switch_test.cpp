@@ -48,12 +48,6 @@ std::map<int, std::wstring> Texts(const tamrel::StringEntry* tamrel::StringTable
     return out;
 }
 
-std::wstring WindowText(HWND w) {
-    wchar_t text[1024] = L"";
-    SendMessageW(w, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
 // Every caption the window shows, by a name of its place: the captions of
 // the buttons, boxes and labels of all pages and tool windows, the page
 // tabs and the variable grid's titles.
@@ -77,7 +71,7 @@ Captions Read(TamrelProcess& tamrel) {
                 std::ostringstream place;
                 place << "window " << reinterpret_cast<uintptr_t>(w) << " (id " << GetDlgCtrlID(w) << ")";
                 if (HasClass(w, L"Button") || HasClass(w, L"Static")) {
-                    const std::wstring text = WindowText(w);
+                    const std::wstring text = TextOf(w);
                     if (!text.empty()) (*walk->out)[place.str()] = text;
                 } else if (HasClass(w, WC_TABCONTROLW) && GetDlgCtrlID(w) != IDC_SLOT_TABS) {
                     const int count = static_cast<int>(SendMessageW(w, TCM_GETITEMCOUNT, 0, 0));
@@ -98,7 +92,7 @@ Captions Read(TamrelProcess& tamrel) {
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&walk));
-        out["caption of " + std::to_string(reinterpret_cast<uintptr_t>(top))] = WindowText(top);
+        out["caption of " + std::to_string(reinterpret_cast<uintptr_t>(top))] = TextOf(top);
     }
     // The hints of the controls (the clicker's hints show key texts).
     std::vector<HWND> tips;
@@ -226,7 +220,7 @@ TEST_F(TamrelWindowTest, ChoosingALanguageChangesEveryCaptionAtOnceAndDefaultWai
         HWND save = nullptr;
         EXPECT_TRUE(WaitUntil([&] {
             return (save = TopWindowOf(tamrel.processId(), [&](HWND w) {
-                        return WindowText(w) == russian.at(196);
+                        return TextOf(w) == russian.at(196);
                     })) != nullptr;
         }));
         if (save) PostMessageW(save, WM_COMMAND, IDCANCEL, 0);
@@ -236,7 +230,7 @@ TEST_F(TamrelWindowTest, ChoosingALanguageChangesEveryCaptionAtOnceAndDefaultWai
         PostMessageW(main, WM_COMMAND, ID_LANG_DEFAULT, 0);
         HWND box = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(tamrel.processId())) != nullptr; }));
-        EXPECT_EQ(WindowText(box), L"Tamrel Error Message");
+        EXPECT_EQ(TextOf(box), L"Tamrel Error Message");
         EXPECT_EQ(BoxText(box), russian.at(88));
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitUntil([&] { return BoxOf(tamrel.processId()) == nullptr; }));
@@ -254,7 +248,7 @@ TEST_F(TamrelWindowTest, ChoosingALanguageChangesEveryCaptionAtOnceAndDefaultWai
     PostMessageW(again.window(), WM_COMMAND, ID_LANG_DEFAULT, 0);
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(again.processId())) != nullptr; }));
-    EXPECT_EQ(WindowText(box), russian.at(131));
+    EXPECT_EQ(TextOf(box), russian.at(131));
     EXPECT_EQ(BoxText(box), russian.at(88));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitUntil([&] { return BoxOf(again.processId()) == nullptr; }));

@@ -11,23 +11,6 @@
 namespace tamrel_window_test {
 namespace {
 
-// A control of the main window's pages by its id.
-HWND PageControl(HWND main, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        main,
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (GetDlgCtrlID(w) == s->id) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 bool Checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // The process ids of the "ready pid N" lines of a clientsim log.
@@ -72,11 +55,11 @@ protected:
     // Points "Start UO" at clientsim with these options and presses it.
     void Start(TamrelProcess& tamrel, const std::string& options) {
         SendMessageW(tamrel.window(), tamrel::win32ui::kShowPageMessage, 2, 0);  // "Misc."
-        HWND path = PageControl(tamrel.window(), IDC_SUO_PATH);
+        HWND path = Descendant(tamrel.window(), IDC_SUO_PATH);
         ASSERT_NE(path, nullptr);
         const std::wstring line = Wide(clientsim_ + " --log " + log_ + " --pos 20,20 " + options);
         SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line.c_str()));
-        start_ = PageControl(tamrel.window(), IDC_START_UO);
+        start_ = Descendant(tamrel.window(), IDC_START_UO);
         ASSERT_NE(start_, nullptr);
         SendMessageW(start_, BM_CLICK, 0, 0);
         ASSERT_TRUE(Checked(start_));
@@ -131,7 +114,7 @@ TEST_F(LauncherWindowTest, SorryEndsTheClientAndStartsItAgainUntilReleased) {
 TEST_F(LauncherWindowTest, StartOnlyStartsOnceAndReleasesAtTheWindow) {
     TamrelProcess tamrel("/i" + ini_);
     ASSERT_TRUE(tamrel.ready());
-    HWND only = PageControl(tamrel.window(), IDC_SUO_ONLY);
+    HWND only = Descendant(tamrel.window(), IDC_SUO_ONLY);
     ASSERT_NE(only, nullptr);
     SendMessageW(only, BM_CLICK, 0, 0);
     ASSERT_TRUE(Checked(only));

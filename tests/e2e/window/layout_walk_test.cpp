@@ -32,12 +32,6 @@ std::wstring ClassOf(HWND w) {
     return name;
 }
 
-std::wstring TextOf(HWND w) {
-    wchar_t text[512] = L"";
-    SendMessageW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
 std::string Narrow(const std::wstring& text) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
                                       nullptr);

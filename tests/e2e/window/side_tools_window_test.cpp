@@ -18,41 +18,6 @@ namespace {
 using namespace tamrel_window_test;
 namespace e2e = tamrel::platform::win32::e2e;
 
-// Presses a combination through the system's input, as a keyboard would.
-void Press(std::initializer_list<WORD> modifiers, WORD key) {
-    std::vector<INPUT> events;
-    auto add = [&](WORD vk, bool up) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = vk;
-        in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        events.push_back(in);
-    };
-    for (WORD m : modifiers) add(m, false);
-    add(key, false);
-    add(key, true);
-    for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) add(*m, true);
-    ASSERT_EQ(SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT)), events.size());
-}
-
-// A control anywhere inside a window, by its identifier.
-HWND Inside(HWND root, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        root,
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (GetDlgCtrlID(w) == s->id) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 std::vector<uint8_t> Bytes(const std::string& path) {
     const std::string s = ReadFile(path);
     return {s.begin(), s.end()};
@@ -67,7 +32,7 @@ TEST_F(TamrelWindowTest, PrintScreenSavesABitmapThenAJpegOfTheScreen) {
     ASSERT_TRUE(tamrel.ready());
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
 
-    Press({}, VK_SNAPSHOT);
+    PressKeys({}, VK_SNAPSHOT);
     const std::string bmp = folder_ + "\\Pic001.bmp";
     ASSERT_TRUE(WaitUntil([&] { return Exists(bmp); }));
     const std::vector<uint8_t> bitmapFile = Bytes(bmp);
@@ -76,10 +41,10 @@ TEST_F(TamrelWindowTest, PrintScreenSavesABitmapThenAJpegOfTheScreen) {
     EXPECT_EQ(bitmap.height, height);
 
     // "JPG" chosen on the page; the next number follows.
-    HWND jpg = Inside(tamrel.window(), IDC_SHOT_JPG);
+    HWND jpg = Descendant(tamrel.window(), IDC_SHOT_JPG);
     ASSERT_NE(jpg, nullptr);
     SendMessageW(jpg, BM_CLICK, 0, 0);
-    Press({}, VK_SNAPSHOT);
+    PressKeys({}, VK_SNAPSHOT);
     const std::string jpeg = folder_ + "\\Pic002.jpg";
     ASSERT_TRUE(WaitUntil([&] { return Exists(jpeg); }));
     // Written as a whole: the file is complete once it is there.
@@ -102,7 +67,7 @@ TEST_F(TamrelWindowTest, AHousePhraseAndAnAutoMoveReachTheClient) {
     ASSERT_TRUE(tamrel.ready());
 
     // The house panel opens from its button; "Ban" says the stored phrase.
-    HWND houseButton = Inside(tamrel.window(), IDC_PANEL_HOUSE);
+    HWND houseButton = Descendant(tamrel.window(), IDC_PANEL_HOUSE);
     ASSERT_NE(houseButton, nullptr);
     SendMessageW(houseButton, BM_CLICK, 0, 0);
     HWND panel = nullptr;
@@ -131,7 +96,7 @@ TEST_F(TamrelWindowTest, AHousePhraseAndAnAutoMoveReachTheClient) {
     ClientToScreen(uo, &at);
     SetCursorPos(at.x, at.y);
     ASSERT_TRUE(WaitUntil([&] { return WindowFromPoint(at) == uo; }, 3000));
-    Press({VK_CONTROL}, 'C');
+    PressKeys({VK_CONTROL}, 'C');
     ASSERT_TRUE(WaitUntil([&] { return ReadFile(log).find("msg WM_LBUTTONUP ") != std::string::npos; })) << ReadFile(log);
     const std::string text = ReadFile(log);
     const size_t down = text.find("msg WM_LBUTTONDOWN 0x0 0x280032 ");

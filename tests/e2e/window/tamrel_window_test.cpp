@@ -390,48 +390,7 @@ TEST_F(TamrelWindowTest, TheScriptsKeysReachTheSimulatedClient) {
 
 // ---- hotkeys and the clicker, driven by real key presses ------------------------------
 
-// Presses a combination through the system's input, as a keyboard would.
-void PressKeys(std::initializer_list<WORD> modifiers, WORD key) {
-    std::vector<INPUT> events;
-    auto add = [&](WORD vk, bool up) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = vk;
-        in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        events.push_back(in);
-    };
-    for (WORD m : modifiers) add(m, false);
-    add(key, false);
-    add(key, true);
-    for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m) add(*m, true);
-    ASSERT_EQ(SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT)), events.size());
-}
-
-// A control anywhere inside a window, by its identifier.
-HWND Descendant(HWND root, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        root,
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (GetDlgCtrlID(w) == s->id) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-std::wstring TextOf(HWND w) {
-    wchar_t buffer[4096] = L"";
-    SendMessageW(w, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer));
-    return buffer;
-}
 
 // The arrival times (ms) of the log's lines that begin with `prefix`.
 std::vector<uint64_t> ArrivalTimes(const std::string& log, const std::string& prefix) {
