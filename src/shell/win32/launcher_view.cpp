@@ -113,9 +113,9 @@ void LauncherView::layout() {
     rows.place({{start}, {control(IDC_LOGIN_UO)}, {control(IDC_SUO_MIN)}, {control(IDC_SUO_ONLY)}});
     rows.place({{control(IDC_SUO_PATH), Fit(control(IDC_SUO_PATH), L"C:\\UO\\client.exe"), 1},
                 {slider, Fit(start, L"000000")}});
+    // As tall as its rows: the page's spare room stays below the groups.
     const int bottom = rows.bottom() + margin;
-    if (bottom > g.bottom)
-        SetWindowPos(host_.group, nullptr, 0, 0, g.right - g.left, bottom - g.top, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(host_.group, nullptr, 0, 0, g.right - g.left, bottom - g.top, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 // ---- settings ----------------------------------------------------------------------

@@ -34,8 +34,8 @@ WindowSize MainWindow::heldSize() const {
 void MainWindow::fitHeldPage() {
     if (!holdMinimum_ || fittingPage_ || page_ < 0 || page_ >= 5 || !pages_[page_]) return;
     fittingPage_ = true;
-    // Growing lets the groups spread, which may ask for a little more; the
-    // screen's height bounds the growth.
+    // Groups spread by share may ask for a little more once the page grew;
+    // the screen's height bounds the growth.
     for (int pass = 0; pass < 16; ++pass) {
         HWND page = pages_[page_];
         RECT inside;
@@ -49,8 +49,7 @@ void MainWindow::fitHeldPage() {
         }
         const int overflow = bottom + 2 - inside.bottom;
         if (overflow <= 0) break;
-        // A quarter more: the groups' shares grow with the page and settle sooner.
-        heldExtra_[page_] = std::min(heldExtra_[page_] + overflow + overflow / 4 + 1, GetSystemMetrics(SM_CYSCREEN));
+        heldExtra_[page_] = std::min(heldExtra_[page_] + overflow, GetSystemMetrics(SM_CYSCREEN));
         SetWindowPos(hwnd_, nullptr, 0, 0, heldSize().width, heldSize().height, SWP_NOMOVE | SWP_NOZORDER);
         layoutPages();
     }

@@ -106,13 +106,12 @@ int SideToolsView::layoutPanelButtons(int top) {
     const int bottom = FillSideGroup(page, IDC_PANELS_GROUP, top,
                                      {{{misc(IDC_PANEL_SHIP)}, {misc(IDC_PANEL_ANIMAL)}, {misc(IDC_PANEL_HOUSE)},
                                        {misc(IDC_PANEL_MACROS)}}});
-    // The run-and-login group below goes down when the groups above it grew.
+    // The run-and-login group follows right below.
     HWND login = GetDlgItem(page, IDC_RUNLOGIN_GROUP);
     RECT r;
     if (login && GetWindowRect(login, &r)) {
         MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
-        if (r.top < bottom)
-            SetWindowPos(login, nullptr, r.left, bottom, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(login, nullptr, r.left, bottom, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return bottom;
 }

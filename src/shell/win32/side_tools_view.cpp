@@ -27,8 +27,8 @@ int FillSideGroup(HWND page, int groupId, int top, const std::vector<std::vector
     RECT g;
     if (!group || !GetWindowRect(group, &g)) return top;
     MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&g), 2);
-    // Below the group above it, when that grew.
-    if (g.top < top) {
+    // Right below the group above it; each group is as tall as what it holds.
+    if (top > 0) {
         const int height = g.bottom - g.top;
         g.top = top;
         g.bottom = top + height;
@@ -38,7 +38,7 @@ int FillSideGroup(HWND page, int groupId, int top, const std::vector<std::vector
     RowLayout rows(g.left + margin, g.top + MeasureText(group, L"Hj").cy + kGap, g.right - margin, kGap,
                    LineHeight(first));
     for (const auto& cells : rowsOfCells) rows.place(cells);
-    const int bottom = std::max<int>(g.bottom, rows.bottom() + margin / 2);
+    const int bottom = rows.bottom() + margin / 2;
     SetWindowPos(group, nullptr, g.left, g.top, g.right - g.left, bottom - g.top, SWP_NOZORDER | SWP_NOACTIVATE);
     return bottom + 2;
 }
