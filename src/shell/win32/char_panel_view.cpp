@@ -10,6 +10,7 @@
 #include "i18n/char_panel_texts.h"
 #include "i18n/ui_strings.h"
 #include "shell/win32/char_panel_ids.h"
+#include "shell/win32/file_dialog.h"
 #include "shell/win32/menu_text.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
@@ -40,12 +41,6 @@ constexpr int kValueIds[] = {IDC_CP_NAME,          IDC_CP_STATUS_FIRST,     IDC_
 constexpr int kValueRows = 13;
 constexpr ClientToggle kToggles[] = {ClientToggle::Names, ClientToggle::Transparency, ClientToggle::Criminal,
                                      ClientToggle::Pathfind, ClientToggle::AlwaysRun};
-
-std::wstring DialogFilter(std::wstring filter) {
-    std::replace(filter.begin(), filter.end(), L'|', L'\0');
-    filter.push_back(L'\0');
-    return filter;
-}
 
 void SetText(HWND w, const std::wstring& text) {
     const int length = GetWindowTextLengthW(w);
@@ -661,22 +656,16 @@ void CharPanelView::deleteRecord(List k) {
     selectRow(k, static_cast<int>(next));
 }
 
+// The tables' dialogs open in the Scripts folder.
+FileDialogRequest CharPanelView::tableDialog(bool save, int title) const {
+    return {save, text(title), text(ui::kTableFilter),
+            WideFromScript(host_.runtime->platform.files().programFolder()) + L"\\Scripts", L"", L"tbl"};
+}
+
 void CharPanelView::loadTable(List k) {
-    const std::wstring folder = WideFromScript(host_.runtime->platform.files().programFolder()) + L"\\Scripts";
-    const std::wstring filter = DialogFilter(text(ui::kTableFilter));
-    const std::wstring title = text(ui::kTitleLoadTable);
-    wchar_t name[MAX_PATH] = L"";
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = name;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = title.c_str();
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameW(&ofn)) return;
-    const auto why = LoadTable(host_.runtime->platform.files(), ScriptFromWide(name), list(k),
+    const auto name = AskFileName(hwnd_, tableDialog(false, ui::kTitleLoadTable));
+    if (!name) return;
+    const auto why = LoadTable(host_.runtime->platform.files(), ScriptFromWide(*name), list(k),
                                host_.settings->boolean("Tamrel", "ShowHex"));
     if (why)
         MessageBoxW(hwnd_, (text(ui::kTableNotLoaded) + WideFromUtf8(*why)).c_str(),
@@ -685,23 +674,10 @@ void CharPanelView::loadTable(List k) {
 }
 
 void CharPanelView::saveTable(List k) {
-    const std::wstring folder = WideFromScript(host_.runtime->platform.files().programFolder()) + L"\\Scripts";
-    const std::wstring filter = DialogFilter(text(ui::kTableFilter));
-    const std::wstring title = text(ui::kTitleSaveTable);
-    wchar_t name[MAX_PATH] = L"";
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = name;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = title.c_str();
-    ofn.lpstrDefExt = L"tbl";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-    if (!GetSaveFileNameW(&ofn)) return;
-    if (!SaveTable(host_.runtime->platform.files(), ScriptFromWide(name), list(k)))
-        MessageBoxW(hwnd_, (text(ui::kTableNotSaved) + name).c_str(), WideFromUtf8(kErrorCaption).c_str(),
+    const auto name = AskFileName(hwnd_, tableDialog(true, ui::kTitleSaveTable));
+    if (!name) return;
+    if (!SaveTable(host_.runtime->platform.files(), ScriptFromWide(*name), list(k)))
+        MessageBoxW(hwnd_, (text(ui::kTableNotSaved) + *name).c_str(), WideFromUtf8(kErrorCaption).c_str(),
                     MB_OK | MB_ICONERROR);
 }
 

@@ -18,6 +18,7 @@
 #include "shell/settings_schema.h"
 #include "shell/slot_controller.h"
 #include "shell/variable_grid.h"
+#include "shell/win32/file_dialog.h"
 
 namespace tamrel::win32ui {
 
@@ -95,6 +96,7 @@ private:
     void readIdentifier(List k, size_t row);
     void addRecord(List k);
     void deleteRecord(List k);
+    FileDialogRequest tableDialog(bool save, int title) const;
     void loadTable(List k);
     void saveTable(List k);
     void beginDescriptionEdit(List k, int row);

@@ -1,10 +1,9 @@
 #include "shell/win32/macro_menu.h"
 
-#include <commdlg.h>
-
 #include <optional>
 
 #include "i18n/ui_strings.h"
+#include "shell/win32/file_dialog.h"
 #include "shell/win32/menu_text.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/wide_text.h"
@@ -120,24 +119,9 @@ void MacroMenu::errorBox(const std::string& message) {
 namespace {
 
 // A .mac file chosen in the program's folder; none when cancelled.
-std::optional<std::wstring> AskMacroFile(HWND owner, bool save, const std::wstring& title, std::wstring filter,
+std::optional<std::wstring> AskMacroFile(HWND owner, bool save, const std::wstring& title, const std::wstring& filter,
                                          const std::wstring& folder) {
-    for (auto& c : filter)
-        if (c == L'|') c = L'\0';
-    filter.push_back(L'\0');
-    wchar_t name[MAX_PATH] = L"";
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = name;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = title.c_str();
-    ofn.lpstrDefExt = L"mac";
-    ofn.Flags = save ? OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return std::nullopt;
-    return std::wstring(name);
+    return AskFileName(owner, {save, title, filter, folder, L"", L"mac"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/win32/win32_message_windows.h"
 #include "shell/editor_rules.h"
 #include "shell/help_tools.h"
+#include "shell/win32/file_dialog.h"
 #include "shell/win32/outside_reach_dialog.h"
 #include "shell/win32/menu_text.h"
 #include "shell/win32/resource.h"
@@ -572,37 +573,13 @@ void MainWindow::loadWithMessage(const std::string& path1251) {
     refreshHotkeyList();
 }
 
-namespace {
-
-std::wstring DialogFilter(std::wstring filter) {
-    std::replace(filter.begin(), filter.end(), L'|', L'\0');
-    filter.push_back(L'\0');
-    return filter;
-}
-
-}  // namespace
-
 // The open or save dialog of a script file, in the Scripts folder; the
 // chosen name, or none when the user cancelled.
 std::optional<std::wstring> MainWindow::askScriptFile(bool save, int filter, int title, std::wstring_view initial,
                                                       const wchar_t* defaultExtension) {
-    const std::wstring folder = WideFromScript(runtime_.platform.files().programFolder()) + L"\\Scripts";
-    const std::wstring filterText = DialogFilter(text(filter));
-    const std::wstring titleText = text(title);
-    wchar_t name[MAX_PATH] = L"";
-    lstrcpynW(name, std::wstring(initial).c_str(), MAX_PATH);
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = filterText.c_str();
-    ofn.lpstrFile = name;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = titleText.c_str();
-    ofn.lpstrDefExt = defaultExtension;
-    ofn.Flags = save ? OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return std::nullopt;
-    return std::wstring(name);
+    return AskFileName(hwnd_, {save, text(title), text(filter),
+                               WideFromScript(runtime_.platform.files().programFolder()) + L"\\Scripts",
+                               std::wstring(initial), defaultExtension});
 }
 
 void MainWindow::openScript() {
