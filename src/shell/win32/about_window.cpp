@@ -8,6 +8,7 @@
 #include "shell/win32/help_ids.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_class.h"
 
 namespace tamrel::win32ui {
 namespace {
@@ -25,14 +26,7 @@ AboutWindow::~AboutWindow() {
 }
 
 bool AboutWindow::create() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance_;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = TAMREL_ABOUT_CLASS;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    if (!RegisterWindowClass(instance_, TAMREL_ABOUT_CLASS, WindowProc)) return false;
     hwnd_ = CreateWindowExW(WS_EX_DLGMODALFRAME, TAMREL_ABOUT_CLASS, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
                             100, 100, main_, nullptr, instance_, this);
     if (!hwnd_) return false;

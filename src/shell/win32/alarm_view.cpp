@@ -12,18 +12,13 @@
 #include "shell/win32/side_tools_ids.h"
 #include "shell/win32/side_tools_view.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_text.h"
 
 namespace tamrel::win32ui {
 namespace {
 
 constexpr UINT_PTR kAlarmTimer = 0x7D00;
 constexpr int kGap = 3;
-
-std::wstring WindowText(HWND w) {
-    std::wstring s(static_cast<size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-    s.resize(static_cast<size_t>(GetWindowTextW(w, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
 
 }  // namespace
 

@@ -14,6 +14,8 @@
 #include "shell/win32/menu_text.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_class.h"
+#include "shell/win32/window_text.h"
 #include "values/reserved_words.h"
 
 namespace tamrel::win32ui {
@@ -43,10 +45,7 @@ constexpr ClientToggle kToggles[] = {ClientToggle::Names, ClientToggle::Transpar
                                      ClientToggle::Pathfind, ClientToggle::AlwaysRun};
 
 void SetText(HWND w, const std::wstring& text) {
-    const int length = GetWindowTextLengthW(w);
-    std::wstring now(static_cast<size_t>(length) + 1, L'\0');
-    now.resize(static_cast<size_t>(GetWindowTextW(w, now.data(), length + 1)));
-    if (now != text) SetWindowTextW(w, text.c_str());  // no flicker when nothing changed
+    if (WindowText(w) != text) SetWindowTextW(w, text.c_str());  // no flicker when nothing changed
 }
 
 void SetCell(HWND list, int row, int column, const std::wstring& text) {
@@ -325,18 +324,9 @@ HWND CharPanelView::listView(HWND parent, int id, int columns) {
 }
 
 bool CharPanelView::create() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = PanelProc;
-    wc.hInstance = host_.instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kCharPanelClass;
-    RegisterClassExW(&wc);  // fails harmlessly when registered before
-    WNDCLASSEXW part = wc;
-    part.lpfnWndProc = PartProc;
-    part.lpszClassName = kPartClass;
-    RegisterClassExW(&part);
+    if (!RegisterWindowClass(host_.instance, kCharPanelClass, PanelProc) ||
+        !RegisterWindowClass(host_.instance, kPartClass, PartProc))
+        return false;
     const DWORD exStyle = WS_EX_TOOLWINDOW | (host_.settings->bit("Tamrel", "SOT", 1) ? WS_EX_TOPMOST : 0);
     hwnd_ = CreateWindowExW(exStyle, kCharPanelClass, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
                             CW_USEDEFAULT, CW_USEDEFAULT, 300, 400, host_.main, nullptr, host_.instance, this);
@@ -506,6 +496,15 @@ CaptionChecks CharPanelView::checks() const {
     return c;
 }
 
+// The client the panel reads, by the chosen source; none without a window.
+std::optional<ClientSource> CharPanelView::clientSource() const {
+    BoundClient shown, program;
+    if (auto t = host_.controller->shownSlot()) shown = {t->WorkWindow.load(), t->ClientProcess.load()};
+    program = {host_.controller->lastClientWindow(), host_.controller->lastClientProcess()};
+    return ChooseClientSource(CharSourceOf(host_.settings->integer("Tamrel", "ShowCharParamsScript")),
+                              host_.runtime->platform, shown, program);
+}
+
 int CharPanelView::drinkSeconds() const {
     BOOL ok = FALSE;
     const auto v = static_cast<int>(SendMessageW(GetDlgItem(parts_[3], IDC_CP_DRINK_SPIN), UDM_GETPOS32, 0,
@@ -516,11 +515,7 @@ int CharPanelView::drinkSeconds() const {
 void CharPanelView::tick() {
     if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
     auto& rt = *host_.runtime;
-    BoundClient shown, program;
-    if (auto t = host_.controller->shownSlot()) shown = {t->WorkWindow.load(), t->ClientProcess.load()};
-    program = {host_.controller->lastClientWindow(), host_.controller->lastClientProcess()};
-    const auto source = ChooseClientSource(CharSourceOf(host_.settings->integer("Tamrel", "ShowCharParamsScript")),
-                                           rt.platform, shown, program);
+    const auto source = clientSource();
     refillVariables();
     if (!source) return;  // no window: nothing happens
     const bool withSkills = Checked(GetDlgItem(parts_[0], IDC_CP_SKILLS_BUTTON)) != 0;
@@ -590,11 +585,7 @@ void CharPanelView::selectRow(List k, int row) {
 
 void CharPanelView::readIdentifier(List k, size_t row) {
     auto& rt = *host_.runtime;
-    BoundClient shown, program;
-    if (auto t = host_.controller->shownSlot()) shown = {t->WorkWindow.load(), t->ClientProcess.load()};
-    program = {host_.controller->lastClientWindow(), host_.controller->lastClientProcess()};
-    const auto source = ChooseClientSource(CharSourceOf(host_.settings->integer("Tamrel", "ShowCharParamsScript")),
-                                           rt.platform, shown, program);
+    const auto source = clientSource();
     std::optional<uint32_t> id;
     if (source)
         id = host_.reader->readValue(source->process, rt.options.cbClVer,
@@ -704,9 +695,7 @@ void CharPanelView::endDescriptionEdit(bool commit) {
     if (!descriptionEdit_) return;
     HWND edit = descriptionEdit_;
     if (commit) {
-        const int length = GetWindowTextLengthW(edit);
-        std::wstring typed(static_cast<size_t>(length) + 1, L'\0');
-        typed.resize(static_cast<size_t>(GetWindowTextW(edit, typed.data(), length + 1)));
+        const std::wstring typed = WindowText(edit);
         if (!SetDescription(list(editList_), static_cast<size_t>(editRow_), ScriptFromWide(typed))) {
             refuseComma();  // a pasted comma: the edit stays open
             return;

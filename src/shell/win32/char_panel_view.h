@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ private:
     void refillVariables();
     CaptionChecks checks() const;
     int drinkSeconds() const;
+    std::optional<ClientSource> clientSource() const;
 
     // the lists
     RecordList& list(List k) { return k == kObjects ? *host_.objects : *host_.targets; }

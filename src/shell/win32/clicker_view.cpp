@@ -9,6 +9,8 @@
 #include "shell/win32/hotkey_ids.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_text.h"
+#include "shell/win32/tooltips.h"
 #include "text/int_conv.h"
 
 namespace tamrel::win32ui {
@@ -18,12 +20,6 @@ constexpr UINT_PTR kTimerFirst = 0x7C00;  // a timer per channel on the page
 constexpr int kGap = 3;
 
 std::string Channel(const char* key, int channel) { return key + std::to_string(channel); }
-
-std::wstring WindowText(HWND w) {
-    std::wstring s(static_cast<size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-    s.resize(static_cast<size_t>(GetWindowTextW(w, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
 
 std::string PointText(platform::Point p) { return std::to_string(p.x) + ", " + std::to_string(p.y); }
 
@@ -57,17 +53,7 @@ void ClickerView::create() {
         add(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_CLICK_COUNT_FIRST + ch);
         if (ch > 0) add(L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, IDC_CLICK_BACKSPACE_FIRST + ch);
     }
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, page,
-                               nullptr, host_.instance, nullptr);
-    for (int ch = 1; ch < kClickerChannels; ++ch) {
-        TOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = page;
-        tool.uId = reinterpret_cast<UINT_PTR>(control(IDC_CLICK_START_FIRST, ch));
-        tool.lpszText = const_cast<wchar_t*>(L"");
-        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    tooltip_ = CreateTooltips(host_.instance, page);
     SetWindowSubclass(page, PageSubclass, 3, reinterpret_cast<DWORD_PTR>(this));
     applyLanguage();
 }
@@ -259,15 +245,9 @@ void ClickerView::chooseSecondWindow() {
 }
 
 void ClickerView::setStartHints(const std::array<std::string, 5>& keyTexts) {
-    for (int ch = 1; ch < kClickerChannels; ++ch) {
-        std::wstring hint = WideFromScript(keyTexts[static_cast<size_t>(ch - 1)]);
-        TOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = host_.page;
-        tool.uId = reinterpret_cast<UINT_PTR>(control(IDC_CLICK_START_FIRST, ch));
-        tool.lpszText = hint.data();
-        SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    for (int ch = 1; ch < kClickerChannels; ++ch)
+        SetHint(tooltip_, host_.page, control(IDC_CLICK_START_FIRST, ch),
+                WideFromScript(keyTexts[static_cast<size_t>(ch - 1)]));
 }
 
 bool ClickerView::command(int id, int code) {

@@ -2,6 +2,7 @@
 
 #include "shell/help_tools.h"
 #include "shell/win32/help_ids.h"
+#include "shell/win32/window_class.h"
 
 namespace tamrel::win32ui {
 namespace {
@@ -20,12 +21,7 @@ FocusKeeper::~FocusKeeper() {
 }
 
 bool FocusKeeper::create() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance_;
-    wc.lpszClassName = TAMREL_FOCUS_KEEPER_CLASS;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    if (!RegisterWindowClass(instance_, TAMREL_FOCUS_KEEPER_CLASS, WindowProc)) return false;
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, TAMREL_FOCUS_KEEPER_CLASS, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                             instance_, this);
     if (!hwnd_) return false;

@@ -5,6 +5,7 @@
 #include "i18n/help_texts.h"
 #include "shell/win32/help_ids.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_class.h"
 
 namespace tamrel::win32ui {
 namespace {
@@ -32,14 +33,7 @@ HelpWindow::~HelpWindow() {
 }
 
 bool HelpWindow::create() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance_;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = TAMREL_HELP_CLASS;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    if (!RegisterWindowClass(instance_, TAMREL_HELP_CLASS, WindowProc)) return false;
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, TAMREL_HELP_CLASS, L"", WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX, 0, 0,
                             kWidth, kHeight, main_, nullptr, instance_, this);
     if (!hwnd_) return false;

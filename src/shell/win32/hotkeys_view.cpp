@@ -12,6 +12,7 @@
 #include "shell/win32/row_layout.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_class.h"
 
 namespace tamrel::win32ui {
 namespace {
@@ -48,17 +49,9 @@ HotkeysView::~HotkeysView() {
 std::wstring HotkeysView::text(int number) const { return WideFromUtf8(host_.messages->text(number)); }
 
 void HotkeysView::create() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = PaneProc;
-    wc.hInstance = host_.instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kPaneClass;
-    RegisterClassExW(&wc);
-    wc.lpszClassName = kEditorClass;
-    wc.hIcon = reinterpret_cast<HICON>(SendMessageW(host_.main, WM_GETICON, ICON_SMALL, 0));
-    RegisterClassExW(&wc);
+    RegisterWindowClass(host_.instance, kPaneClass, PaneProc);
+    RegisterWindowClass(host_.instance, kEditorClass, PaneProc,
+                        reinterpret_cast<HICON>(SendMessageW(host_.main, WM_GETICON, ICON_SMALL, 0)));
 
     HWND page = host_.hotkeyPage;
     const HFONT font = FontOf(page);

@@ -11,6 +11,8 @@
 #include "shell/win32/row_layout.h"
 #include "shell/win32/server_list_window.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_text.h"
+#include "shell/win32/tooltips.h"
 
 namespace tamrel::win32ui {
 namespace {
@@ -23,12 +25,6 @@ constexpr UINT kStartFailedNotice = WM_APP + 0x263;
 constexpr const wchar_t* kErrorCaption = L"Tamrel Error Message";
 constexpr uint32_t kMemoryRead = 0x10;
 constexpr int kGap = 3;
-
-std::wstring WindowText(HWND w) {
-    std::wstring s(static_cast<size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-    s.resize(static_cast<size_t>(GetWindowTextW(w, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
 
 }  // namespace
 
@@ -56,33 +52,13 @@ void LauncherView::create() {
     SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(1, 3));
     SendMessageW(slider, TBM_SETPOS, TRUE, 2);
     add(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, IDC_SUO_PATH);
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, page,
-                               nullptr, host_.instance, nullptr);
-    if (tooltip_) {
-        SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
-        for (int id : {IDC_LOGIN_UO, IDC_SUO_MIN, IDC_SUO_ONLY, IDC_UO_PRIORITY}) {
-            TTTOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-            tool.hwnd = page;
-            tool.uId = reinterpret_cast<UINT_PTR>(control(id));
-            tool.lpszText = const_cast<wchar_t*>(L"");
-            SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        }
-    }
+    tooltip_ = CreateTooltips(host_.instance, page);
     SetWindowSubclass(page, PageSubclass, 0x260, reinterpret_cast<DWORD_PTR>(this));
     applyLanguage();
 }
 
 void LauncherView::setHint(HWND c, const std::wstring& hint) {
-    if (!tooltip_ || !c) return;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = host_.page;
-    tool.uId = reinterpret_cast<UINT_PTR>(c);
-    tool.lpszText = const_cast<wchar_t*>(hint.c_str());
-    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SetHint(tooltip_, host_.page, c, hint);
 }
 
 void LauncherView::applyLanguage() {

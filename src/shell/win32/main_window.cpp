@@ -20,6 +20,9 @@
 #include "shell/win32/resource.h"
 #include "shell/win32/system_reason.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_class.h"
+#include "shell/win32/window_text.h"
+#include "shell/win32/tooltips.h"
 #include "text/text1251.h"
 
 namespace tamrel::win32ui {
@@ -112,10 +115,7 @@ HWND MainWindow::item(int id) const {
 
 std::wstring MainWindow::controlText(int id) const {
     HWND h = item(id);
-    if (!h) return {};
-    std::wstring s(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
-    s.resize(static_cast<size_t>(GetWindowTextW(h, s.data(), static_cast<int>(s.size()))));
-    return s;
+    return h ? WindowText(h) : std::wstring();
 }
 
 void MainWindow::setControlText(int id, const std::wstring& value) {
@@ -168,16 +168,7 @@ void MainWindow::setFocusKeeper(FocusKeeper* keeper) {
 
 bool MainWindow::create(const std::vector<std::string>& args) {
     icon_ = makeIcon();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance_;
-    wc.hIcon = icon_;
-    wc.hIconSm = icon_;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kMainWindowClass;
-    if (!RegisterClassExW(&wc)) return false;
+    if (!RegisterWindowClass(instance_, kMainWindowClass, WindowProc, icon_)) return false;
     menu_ = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_MAINMENU));
     accelerators_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     hwnd_ = CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_APPWINDOW, kMainWindowClass, kCaption,
@@ -282,37 +273,11 @@ void MainWindow::createPages() {
         SendMessageW(hk, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
     // The hint beside the slot tabs: a small window that paints its text.
-    WNDCLASSEXW hintClass{};
-    hintClass.cbSize = sizeof hintClass;
-    hintClass.lpfnWndProc = HintProc;
-    hintClass.hInstance = instance_;
-    hintClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    hintClass.hbrBackground = GetSysColorBrush(COLOR_INFOBK);
-    hintClass.lpszClassName = L"TamrelHint";
-    RegisterClassExW(&hintClass);
-    WNDCLASSEXW scriptClass = hintClass;
-    scriptClass.lpfnWndProc = ScriptWindowProc;
-    scriptClass.hIcon = icon_;
-    scriptClass.hIconSm = icon_;
-    scriptClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    scriptClass.lpszClassName = kScriptWindowClass;
-    RegisterClassExW(&scriptClass);
+    RegisterWindowClass(instance_, L"TamrelHint", HintProc, nullptr, GetSysColorBrush(COLOR_INFOBK));
+    RegisterWindowClass(instance_, kScriptWindowClass, ScriptWindowProc, icon_);
     hint_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"TamrelHint", L"",
                             WS_POPUP | WS_BORDER, 0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
-    tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
-    if (tooltips_) {
-        SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, 400);
-        for (int id : {IDC_INSERT_XY, IDC_INSERT_XYABS, IDC_INSERT_COLOR, IDC_DELAY, IDC_EDITOR}) {
-            TTTOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-            tool.hwnd = scriptPage_;
-            tool.uId = reinterpret_cast<UINT_PTR>(item(id));
-            tool.lpszText = const_cast<wchar_t*>(L"");
-            SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        }
-    }
+    tooltips_ = CreateTooltips(instance_, hwnd_);
 }
 
 void MainWindow::createHotkeysAndClicker() {
@@ -413,15 +378,7 @@ void MainWindow::applyLanguage() {
                                          {IDC_INSERT_COLOR, ui::kCheckInsertColor},
                                          {IDC_DELAY, ui::kHintDelay},
                                          {IDC_EDITOR, ui::kHintEditor}};
-    for (const auto& [id, number] : hints) {
-        std::wstring caption = text(number);
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = scriptPage_;
-        tool.uId = reinterpret_cast<UINT_PTR>(item(id));
-        tool.lpszText = caption.data();
-        if (tooltips_) SendMessageW(tooltips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    for (const auto& [id, number] : hints) SetHint(tooltips_, scriptPage_, item(id), text(number));
     HWND vars = item(IDC_VARIABLES);
     for (int c = 0; c < 2; ++c) {
         std::wstring title = text(c == 0 ? ui::kGridName : ui::kGridValue);

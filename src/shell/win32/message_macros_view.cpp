@@ -6,18 +6,13 @@
 #include "shell/win32/side_tools_ids.h"
 #include "shell/win32/side_tools_view.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_text.h"
 
 namespace tamrel::win32ui {
 namespace {
 
 constexpr int kGap = 3;
 constexpr const wchar_t* kToolWindowClass = L"TamrelSideTool";
-
-std::wstring WindowText(HWND w) {
-    std::wstring s(static_cast<size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-    s.resize(static_cast<size_t>(GetWindowTextW(w, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
 
 // The memo's lines, at most three.
 std::array<std::string, kMacroLines> MemoLines(const std::wstring& text) {

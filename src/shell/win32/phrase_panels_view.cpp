@@ -8,6 +8,7 @@
 #include "shell/win32/side_tools_ids.h"
 #include "shell/win32/side_tools_view.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_text.h"
 
 namespace tamrel::win32ui {
 namespace {
@@ -29,12 +30,6 @@ constexpr PanelFacts kFacts[] = {
 };
 constexpr int kShipSpeeds[] = {ui::kShipSlow, ui::kShipNormal, ui::kShipOne, ui::kShipFull};
 constexpr ShipSpeed kSpeedOf[] = {ShipSpeed::Slow, ShipSpeed::Normal, ShipSpeed::One, ShipSpeed::Full};
-
-std::wstring WindowText(HWND w) {
-    std::wstring s(static_cast<size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-    s.resize(static_cast<size_t>(GetWindowTextW(w, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
 
 }  // namespace
 

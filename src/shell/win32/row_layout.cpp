@@ -1,4 +1,5 @@
 #include "shell/win32/row_layout.h"
+#include "shell/win32/window_text.h"
 
 #include <commctrl.h>
 
@@ -14,12 +15,6 @@ std::wstring ClassOf(HWND control) {
     wchar_t name[64] = L"";
     GetClassNameW(control, name, 64);
     return name;
-}
-
-std::wstring CaptionOf(HWND control) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 // The control's font in a screen DC; the caller ends it.
@@ -61,7 +56,7 @@ SIZE MeasureText(HWND control, std::wstring_view text) {
 }
 
 int FittingWidth(HWND control, std::wstring_view text, bool useText) {
-    const std::wstring caption = useText ? std::wstring(text) : CaptionOf(control);
+    const std::wstring caption = useText ? std::wstring(text) : WindowText(control);
     const std::wstring kind = ClassOf(control);
     const int textWidth = MeasureText(control, caption).cx;
     const int edge = GetSystemMetrics(SM_CXEDGE);

@@ -9,6 +9,9 @@
 #include "shell/win32/launcher_ids.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_class.h"
+#include "shell/win32/window_text.h"
+#include "shell/win32/tooltips.h"
 
 namespace tamrel::win32ui {
 namespace {
@@ -16,12 +19,6 @@ namespace {
 constexpr int kColumnWidths[4] = {12, 144, 30, 144};
 constexpr int kGap = 3;
 constexpr const wchar_t* kErrorCaption = L"Tamrel Error Message";
-
-std::wstring WindowText(HWND w) {
-    std::wstring s(static_cast<size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-    s.resize(static_cast<size_t>(GetWindowTextW(w, s.data(), static_cast<int>(s.size()))));
-    return s;
-}
 
 std::string CellOf(const LoginServerRow& row, int column) {
     switch (column) {
@@ -45,14 +42,7 @@ ServerListWindow::~ServerListWindow() {
 std::wstring ServerListWindow::text(int number) const { return WideFromUtf8(runtime_.messages.text(number)); }
 
 bool ServerListWindow::create(const std::wstring& folder) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = instance_;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kServerListClass;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    if (!RegisterWindowClass(instance_, kServerListClass, Proc)) return false;
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kServerListClass, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
                             WS_THICKFRAME, CW_USEDEFAULT, CW_USEDEFAULT, 400, 320, main_, nullptr, instance_, this);
     if (!hwnd_) return false;
@@ -78,17 +68,7 @@ bool ServerListWindow::create(const std::wstring& folder) {
         col.pszText = const_cast<wchar_t*>(L"");
         SendMessageW(grid_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, hwnd_,
-                               nullptr, instance_, nullptr);
-    if (tooltip_) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = hwnd_;
-        tool.uId = reinterpret_cast<UINT_PTR>(grid_);
-        tool.lpszText = const_cast<wchar_t*>(L"");
-        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    tooltip_ = CreateTooltips(instance_, hwnd_);
     SetWindowTextW(item(IDC_SERVER_PATH), folder.c_str());
     applyLanguage();
     return true;
@@ -111,16 +91,7 @@ void ServerListWindow::applyLanguage() {
         col.pszText = title.data();
         SendMessageW(grid_, LVM_SETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
-    if (tooltip_) {
-        std::wstring hint = text(kGridHint);
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = hwnd_;
-        tool.uId = reinterpret_cast<UINT_PTR>(grid_);
-        tool.lpszText = hint.data();
-        SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    SetHint(tooltip_, hwnd_, grid_, text(kGridHint));
     layout();
 }
 

@@ -11,6 +11,9 @@
 #include "shell/win32/row_layout.h"
 #include "shell/win32/side_tools_ids.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_class.h"
+#include "shell/win32/window_text.h"
+#include "shell/win32/tooltips.h"
 
 namespace tamrel::win32ui {
 namespace {
@@ -73,31 +76,14 @@ HWND SideToolsView::add(HWND parent, const wchar_t* cls, DWORD style, int id, co
 }
 
 void SideToolsView::setHint(HWND control, const std::wstring& hint) {
-    if (!tooltip_ || !control) return;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = GetParent(control);
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = const_cast<wchar_t*>(hint.c_str());
-    if (!SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool)) ||
-        SendMessageW(tooltip_, TTM_GETTOOLCOUNT, 0, 0) == 0)
-        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SetHint(tooltip_, GetParent(control), control, hint);
 }
 
 void SideToolsView::create() {
-    WNDCLASSEXW tool{};
-    tool.cbSize = sizeof tool;
-    tool.lpfnWndProc = ToolWindowProc;
-    tool.hInstance = host_.instance;
-    tool.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    tool.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    tool.lpszClassName = kToolWindowClass;
-    RegisterClassExW(&tool);  // fails harmlessly when already registered
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                               host_.main, nullptr, host_.instance, nullptr);
-    if (tooltip_) SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
+    // Without the class the phrase panels have no windows of their own; the
+    // pages still show them.
+    RegisterWindowClass(host_.instance, kToolWindowClass, ToolWindowProc);
+    tooltip_ = CreateTooltips(host_.instance, host_.main);
 
     mover_ = std::make_unique<AutoMove>(host_.runtime->platform, [this](int ms) { waitPumping(ms); });
     macroPlayer_ = std::make_unique<MessageMacroPlayer>(host_.runtime->platform, [this](int ms) { waitPumping(ms); });
@@ -229,11 +215,8 @@ LRESULT SideToolsView::toolWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 const int id = LOWORD(wp);
                 if (id == IDC_EDIT_OK || id == IDOK) {
                     if (hwnd == houseEditor_ && houseEditing_ >= 0) {
-                        std::wstring s(static_cast<size_t>(GetWindowTextLengthW(GetDlgItem(hwnd, IDC_EDIT_TEXT))) + 1, L'\0');
-                        s.resize(static_cast<size_t>(GetWindowTextW(GetDlgItem(hwnd, IDC_EDIT_TEXT), s.data(),
-                                                                    static_cast<int>(s.size()))));
                         host_.settings->setText("HouseMenu", kHouseKeys[static_cast<size_t>(houseEditing_)],
-                                                ScriptFromWide(s));
+                                                ScriptFromWide(WindowText(GetDlgItem(hwnd, IDC_EDIT_TEXT))));
                     }
                     if (hwnd == macroEditor_ && macroEditing_ >= 0) storeMacroEditor();
                     DestroyWindow(hwnd);

@@ -9,6 +9,7 @@
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_text.h"
 
 namespace tamrel::win32ui {
 
@@ -92,8 +93,7 @@ void MainWindow::endVariableEdit(bool commit) {
     if (!edit) return;
     variableEdit_ = nullptr;  // first: destroying the box takes its focus away
     if (commit) {
-        std::wstring typed(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        typed.resize(static_cast<size_t>(GetWindowTextW(edit, typed.data(), static_cast<int>(typed.size()))));
+        const std::wstring typed = WindowText(edit);
         if (auto slot = controller_->shownSlot()) grid_.commitEdit(*slot, variableEditRow_, Utf8FromWide(typed));
         syncVariableList();
     }
