@@ -11,9 +11,13 @@
 #include <fstream>
 #include <string>
 
+#include "platform/win32/testing/window_search.h"
 #include "shell/win32/resource.h"
 
 namespace {
+
+using tamrel::platform::win32::e2e::Descendant;
+using tamrel::platform::win32::e2e::TopWindowOfClass;
 
 LARGE_INTEGER g_f5{}, g_f6{};
 
@@ -32,41 +36,6 @@ void Pump(DWORD ms) {
     } while (GetTickCount64() < end);
 }
 
-HWND FindMain(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND found;
-    } s{pid, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            wchar_t cls[64] = L"";
-            GetClassNameW(w, cls, 64);
-            if (owner == s->pid && lstrcmpW(cls, L"TamrelMainWindow") == 0 && IsWindowVisible(w)) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
-HWND Control(HWND main, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } s{id, nullptr};
-    EnumChildWindows(
-        main,
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (GetDlgCtrlID(w) == s->id) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
 // One run; its lines per second, or a negative number when it failed.
 double Run(const std::wstring& folder, const std::wstring& script, int lines, bool hidden) {
     const std::wstring exe = folder + L"\\Tamrel.exe";
@@ -76,12 +45,12 @@ double Run(const std::wstring& folder, const std::wstring& script, int lines, bo
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
     HWND main = nullptr;
-    for (int i = 0; i < 2000 && !(main = FindMain(pi.dwProcessId)); ++i) Pump(10);
+    for (int i = 0; i < 2000 && !(main = TopWindowOfClass(pi.dwProcessId, L"TamrelMainWindow")); ++i) Pump(10);
     double rate = -1;
     if (main) {
         g_f5.QuadPart = g_f6.QuadPart = 0;
-        SendMessageW(Control(main, IDC_START), BM_CLICK, 0, 0);
-        if (hidden) SendMessageW(Control(main, IDC_ADD), BM_CLICK, 0, 0);
+        SendMessageW(Descendant(main, IDC_START), BM_CLICK, 0, 0);
+        if (hidden) SendMessageW(Descendant(main, IDC_ADD), BM_CLICK, 0, 0);
         const ULONGLONG deadline = GetTickCount64() + 600000;
         while (g_f6.QuadPart == 0 && GetTickCount64() < deadline) Pump(20);
         LARGE_INTEGER frequency;

@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/win32/testing/window_search.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/win32/char_panel_ids.h"
 #include "shell/win32/hotkey_ids.h"
 #include "shell/win32/window_bridge.h"
 
 namespace {
+
+using tamrel::platform::win32::e2e::TopWindowOfClass;
 
 // Writes a picture of a window; false when it cannot.
 bool SaveWindow(tamrel::platform::Platform& platform, HWND window, const std::wstring& name) {
@@ -27,45 +30,6 @@ bool SaveWindow(tamrel::platform::Platform& platform, HWND window, const std::ws
     const bool written = out && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     const bool closed = !out || std::fclose(out) == 0;
     return written && closed;
-}
-
-HWND FindWindowOf(DWORD pid, const wchar_t* className) {
-    struct Search {
-        DWORD pid;
-        const wchar_t* cls;
-        HWND found;
-    } search{pid, className, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            wchar_t cls[64] = L"";
-            GetClassNameW(w, cls, 64);
-            if (owner == s->pid && std::wstring(cls) == s->cls && IsWindowVisible(w)) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-HWND FindMainWindow(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND found;
-    } search{pid, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            wchar_t cls[64] = L"";
-            GetClassNameW(w, cls, 64);
-            if (owner == s->pid && std::wstring(cls) == L"TamrelMainWindow" && IsWindowVisible(w)) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // Opens the character panel beside a simulated client and saves its picture.
@@ -84,7 +48,7 @@ bool SaveCharPanel(tamrel::platform::Platform& platform, HWND main, DWORD pid, c
     HWND panel = nullptr;
     for (int i = 0; i < 50 && !panel; ++i) {
         Sleep(100);
-        panel = FindWindowOf(pid, L"TamrelCharPanel");
+        panel = TopWindowOfClass(pid, L"TamrelCharPanel");
     }
     if (panel) {
         // Two columns, so that all four parts fit on the small desktop.
@@ -124,7 +88,7 @@ int wmain(int argc, wchar_t** argv) {
     HWND main = nullptr;
     for (int i = 0; i < 600 && !main; ++i) {
         Sleep(100);
-        main = FindMainWindow(pi.dwProcessId);
+        main = TopWindowOfClass(pi.dwProcessId, L"TamrelMainWindow");
     }
     int status = 0;
     if (!main) {
@@ -160,7 +124,7 @@ int wmain(int argc, wchar_t** argv) {
         if (status == 0 && button) {
             SendMessageW(button, BM_CLICK, 0, 0);
             Sleep(700);
-            HWND editor = FindWindowOf(pi.dwProcessId, L"TamrelHotkeyEditor");
+            HWND editor = TopWindowOfClass(pi.dwProcessId, L"TamrelHotkeyEditor");
             if (!editor || !SaveWindow(*platform, editor, std::wstring(argv[1]) + L"-6.bmp")) status = 1;
             SendMessageW(button, BM_CLICK, 0, 0);
         }

@@ -13,6 +13,7 @@
 
 #include "platform/win32/testing/test_desktop.h"
 #include "platform/win32/testing/test_programs.h"
+#include "platform/win32/testing/window_search.h"
 #include "platform/win32/win32_platform.h"
 
 namespace tamrel::platform::win32 {
@@ -87,26 +88,6 @@ TEST_F(ManySlots, TamrelRunEndsNinetyNineLoopsRunAfterRun) {
     }
 }
 
-// Tamrel.exe's main window, once it shows.
-HWND MainWindowOf(uint32_t pid) {
-    struct Search {
-        DWORD pid;
-        HWND found;
-    } search{pid, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            wchar_t name[64] = L"";
-            GetWindowThreadProcessId(w, &owner);
-            GetClassNameW(w, name, 64);
-            if (owner == s->pid && std::wstring(name) == L"TamrelMainWindow" && IsWindowVisible(w)) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 TEST_F(ManySlots, TamrelStartsNinetyNineRunningSlotsAndClosesCleanly) {
     const std::string ini = folder_ + "\\tamrel.ini";
     std::string settings = "[Script]\r\n";
@@ -126,7 +107,7 @@ TEST_F(ManySlots, TamrelStartsNinetyNineRunningSlotsAndClosesCleanly) {
         e2e::ProcessWatch watch(tamrel.pid());
         HWND window = nullptr;
         // Under Wine the window takes about half a minute to show 99 tabs.
-        ASSERT_TRUE(e2e::PumpUntil([&] { return (window = MainWindowOf(tamrel.pid())) != nullptr; }, 120000));
+        ASSERT_TRUE(e2e::PumpUntil([&] { return (window = e2e::TopWindowOfClass(tamrel.pid(), L"TamrelMainWindow")) != nullptr; }, 120000));
         // All slots are past their first wait and sending.
         ASSERT_TRUE(e2e::PumpUntil([&] { return keysReceived() - keysBefore >= 3 * kSlots; }, 30000))
             << keysReceived() - keysBefore;

@@ -22,7 +22,7 @@ struct Launched {
 };
 
 HWND WindowOfClass(DWORD pid, const wchar_t* cls) {
-    return TopWindowOf(pid, [cls](HWND w) { return HasClass(w, cls); });
+    return TopWindowOfClass(pid, cls);
 }
 
 TEST(DistZip, TamrelStartsFromTheUnpackedFolderAndClosesCleanly) {

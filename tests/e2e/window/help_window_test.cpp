@@ -8,8 +8,8 @@
 namespace tamrel_window_test {
 namespace {
 
-HWND HelpWindowOf(DWORD pid) { return TopWindowOf(pid, [](HWND w) { return HasClass(w, TAMREL_HELP_CLASS); }); }
-HWND AboutWindowOf(DWORD pid) { return TopWindowOf(pid, [](HWND w) { return HasClass(w, TAMREL_ABOUT_CLASS); }); }
+HWND HelpWindowOf(DWORD pid) { return TopWindowOfClass(pid, TAMREL_HELP_CLASS); }
+HWND AboutWindowOf(DWORD pid) { return TopWindowOfClass(pid, TAMREL_ABOUT_CLASS); }
 
 class HelpWindowTest : public TamrelWindowTest {
 protected:
@@ -96,7 +96,7 @@ TEST_F(HelpWindowTest, TheTrayMenuComesForwardOnTheFocusKeeperWhichHandsTheFocus
     TamrelProcess tamrel("/i" + ini_);
     ASSERT_TRUE(tamrel.ready());
     const DWORD pid = tamrel.processId();
-    HWND keeper = TopWindowOf(pid, [](HWND w) { return HasClass(w, TAMREL_FOCUS_KEEPER_CLASS); });
+    HWND keeper = TopWindowOfClass(pid, TAMREL_FOCUS_KEEPER_CLASS);
     ASSERT_NE(keeper, nullptr);
     RECT r;
     ASSERT_TRUE(GetWindowRect(keeper, &r));
@@ -105,10 +105,10 @@ TEST_F(HelpWindowTest, TheTrayMenuComesForwardOnTheFocusKeeperWhichHandsTheFocus
     constexpr UINT kTrayMessage = WM_USER + 100;
     PostMessageW(tamrel.window(), kTrayMessage, 0, WM_RBUTTONUP);
     HWND menu = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (menu = TopWindowOf(pid, [](HWND w) { return HasClass(w, L"#32768"); })); }));
+    ASSERT_TRUE(WaitUntil([&] { return (menu = TopWindowOfClass(pid, L"#32768")); }));
     EXPECT_EQ(GetForegroundWindow(), keeper);  // not handed on while the menu opens
     PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-    ASSERT_TRUE(WaitUntil([&] { return TopWindowOf(pid, [](HWND w) { return HasClass(w, L"#32768"); }) == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return TopWindowOfClass(pid, L"#32768") == nullptr; }));
 
     // Activated (as the system tells a window), it hands the focus to the editor.
     GUITHREADINFO info{};

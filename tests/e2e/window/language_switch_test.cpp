@@ -31,14 +31,6 @@ std::wstring WideUtf8(const char* utf8) {
     return out;
 }
 
-std::string Narrow(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string out(static_cast<size_t>(std::max(n, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 // One language's texts by number, from every table.
 std::map<int, std::wstring> Texts(const tamrel::StringEntry* tamrel::StringTable::*language) {
     std::map<int, std::wstring> out;
@@ -57,7 +49,7 @@ Captions Read(TamrelProcess& tamrel) {
     Captions out;
     const DWORD pid = tamrel.processId();
     std::vector<HWND> tops = {tamrel.window()};
-    if (HWND hotkeys = TopWindowOf(pid, [](HWND w) { return HasClass(w, L"TamrelHotkeyEditor"); }))
+    if (HWND hotkeys = TopWindowOfClass(pid, L"TamrelHotkeyEditor"))
         tops.push_back(hotkeys);
     struct Walk {
         Captions* out;

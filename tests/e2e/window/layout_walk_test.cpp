@@ -32,14 +32,6 @@ std::wstring ClassOf(HWND w) {
     return name;
 }
 
-std::string Narrow(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string out(static_cast<size_t>(std::max(n, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 // A text drawn with `flags` (wrapped at `width` with DT_WORDBREAK) in a
 // control's font. The font handle belongs to Tamrel; where this process
 // cannot use it, the pages' dialog font stands in.
@@ -346,7 +338,7 @@ TEST_F(TamrelWindowTest, EveryCaptionFitsAndNoControlsOverlap) {
         SendMessageW(GetDlgItem(hotkeyPage, IDC_HK_EDIT_BUTTON), BM_CLICK, 0, 0);
         HWND hotkeys = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
-            return (hotkeys = TopWindowOf(pid, [](HWND w) { return HasClass(w, L"TamrelHotkeyEditor"); })) != nullptr;
+            return (hotkeys = TopWindowOfClass(pid, L"TamrelHotkeyEditor")) != nullptr;
         }));
         e2e::Pump(30);
         walk.where = std::string(name) + ", Edit HotKeys";

@@ -17,11 +17,16 @@
 #include <vector>
 
 #include "platform/win32/testing/test_desktop.h"
+#include "platform/win32/testing/window_search.h"
 #include "shell/win32/resource.h"
 
 namespace tamrel_window_test {
 
 namespace e2e = tamrel::platform::win32::e2e;
+using e2e::Descendant;
+using e2e::HasClass;
+using e2e::TopWindowOf;
+using e2e::TopWindowOfClass;
 
 inline std::wstring Wide(const std::string& text) {
     std::wstring out(text.size(), L'\0');
@@ -38,6 +43,15 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
         e2e::Pump(5);
     }
     return done();
+}
+
+// UTF-8 of a wide text, for messages that name a control's text.
+inline std::string Narrow(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string out(static_cast<size_t>(std::max(n, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
 }
 
 inline std::string ReadFile(const std::string& path) {
@@ -58,28 +72,9 @@ public:
         si.cb = sizeof si;
         if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_))
             return;
-        WaitUntil([&] {
-            EnumWindows(
-                [](HWND w, LPARAM self) -> BOOL {
-                    auto* me = reinterpret_cast<TamrelProcess*>(self);
-                    DWORD pid = 0;
-                    GetWindowThreadProcessId(w, &pid);
-                    wchar_t cls[64] = L"";
-                    GetClassNameW(w, cls, 64);
-                    if (pid == me->info_.dwProcessId && std::wstring(cls) == L"TamrelMainWindow") me->main_ = w;
-                    return me->main_ == nullptr;
-                },
-                reinterpret_cast<LPARAM>(this));
-            return main_ != nullptr && IsWindowVisible(main_);
-        });
+        WaitUntil([&] { return (main_ = e2e::TopWindowOfClass(info_.dwProcessId, L"TamrelMainWindow")) != nullptr; });
         if (!main_) return;
-        EnumChildWindows(
-            main_,
-            [](HWND w, LPARAM self) -> BOOL {
-                if (GetDlgCtrlID(w) == IDC_START) reinterpret_cast<TamrelProcess*>(self)->page_ = GetParent(w);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(this));
+        if (HWND start = Descendant(main_, IDC_START)) page_ = GetParent(start);
     }
     ~TamrelProcess() {
         if (info_.hProcess) {
@@ -268,23 +263,6 @@ inline void PressKeys(std::initializer_list<WORD> modifiers, WORD key) {
     ASSERT_EQ(SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT)), events.size());
 }
 
-// A control anywhere inside a window (its pages and panels), by its identifier.
-inline HWND Descendant(HWND root, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        root,
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (GetDlgCtrlID(w) == s->id) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The whole text of a window or control, however long.
 inline std::wstring TextOf(HWND w) {
     const auto length = SendMessageW(w, WM_GETTEXTLENGTH, 0, 0);
@@ -313,46 +291,11 @@ inline std::wstring BoxText(HWND box) {
 }
 
 inline HWND ChildOfClass(HWND parent, const wchar_t* cls) {
-    struct Search {
-        const wchar_t* cls;
-        HWND found;
-    } search{cls, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            wchar_t name[64] = L"";
-            GetClassNameW(w, name, 64);
-            if (lstrcmpiW(name, s->cls) == 0) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The visible top-level window of the process that `accept` takes.
-inline HWND TopWindowOf(DWORD pid, const std::function<bool(HWND)>& accept) {
-    struct Search {
-        DWORD pid;
-        const std::function<bool(HWND)>* accept;
-        HWND found;
-    } search{pid, &accept, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            if (owner == s->pid && IsWindowVisible(w) && (*s->accept)(w)) s->found = w;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-inline bool HasClass(HWND w, const std::wstring& name) {
-    wchar_t cls[64] = L"";
-    GetClassNameW(w, cls, 64);
-    return name == cls;
+    return e2e::DescendantWhere(parent, [cls](HWND w) {
+        wchar_t name[64] = L"";
+        GetClassNameW(w, name, 64);
+        return lstrcmpiW(name, cls) == 0;
+    });
 }
 
 // A top-level window of the process that holds a control with this id.
