@@ -105,72 +105,25 @@ public:
     // A tab's caption, read through a buffer in Tamrel's own memory.
     std::wstring tabCaption(int index) { return tabCaption(control(IDC_SLOT_TABS), index); }
     std::wstring tabCaption(HWND tabs, int index) {
-        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                                           info_.dwProcessId);
-        if (!process) return L"?";
-        void* remote = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE);
-        std::wstring caption = L"?";
-        if (remote) {
-            TCITEMW item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof item);
-            item.cchTextMax = 64;
-            SIZE_T done = 0;
-            wchar_t text[64] = L"";
-            if (WriteProcessMemory(process, remote, &item, sizeof item, &done) &&
-                SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index),
-                             reinterpret_cast<LPARAM>(remote)) &&
-                ReadProcessMemory(process, item.pszText, text, sizeof text, &done))
-                caption = text;
-            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-        }
-        CloseHandle(process);
-        return caption;
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.cchTextMax = kRemoteTextMax;
+        return remoteText(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), item, &TCITEMW::pszText, true);
     }
-    // The text of a cell of a list view, read through a buffer in Tamrel's
-    // own memory.
+    // The text of a cell of a list view, read the same way (an empty cell
+    // answers 0).
     std::wstring listText(HWND list, int row, int column) {
-        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                                           info_.dwProcessId);
-        if (!process) return L"?";
-        std::wstring text = L"?";
-        if (void* remote = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE)) {
-            LVITEMW item{};
-            item.iSubItem = column;
-            item.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof item);
-            item.cchTextMax = 256;
-            SIZE_T done = 0;
-            wchar_t buffer[256] = L"";
-            if (WriteProcessMemory(process, remote, &item, sizeof item, &done)) {
-                SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote));
-                if (ReadProcessMemory(process, item.pszText, buffer, sizeof buffer, &done)) text = buffer;
-            }
-            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-        }
-        CloseHandle(process);
-        return text;
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.cchTextMax = kRemoteTextMax;
+        return remoteText(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), item, &LVITEMW::pszText, false);
     }
     // The title of a list view's column, read the same way.
     std::wstring columnTitle(HWND list, int column) {
-        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                                           info_.dwProcessId);
-        if (!process) return L"?";
-        std::wstring text = L"?";
-        if (void* remote = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE)) {
-            LVCOLUMNW col{};
-            col.mask = LVCF_TEXT;
-            col.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof col);
-            col.cchTextMax = 256;
-            SIZE_T done = 0;
-            wchar_t buffer[256] = L"";
-            if (WriteProcessMemory(process, remote, &col, sizeof col, &done) &&
-                SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(remote)) &&
-                ReadProcessMemory(process, col.pszText, buffer, sizeof buffer, &done))
-                text = buffer;
-            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-        }
-        CloseHandle(process);
-        return text;
+        LVCOLUMNW col{};
+        col.mask = LVCF_TEXT;
+        col.cchTextMax = kRemoteTextMax;
+        return remoteText(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), col, &LVCOLUMNW::pszText, true);
     }
     // The texts of a tooltip window's tools, by the tool's window.
     std::vector<std::pair<HWND, std::wstring>> toolTexts(HWND tooltip) {
@@ -225,6 +178,34 @@ public:
     }
 
 private:
+    static constexpr int kRemoteTextMax = 256;
+    // Sends `message` to a control of Tamrel with `request` copied into
+    // Tamrel's memory, its text pointing at a buffer just after it; the text
+    // the control wrote there, or "?" when it could not be read (or, when
+    // `checkResult`, when the message answered 0).
+    template <typename Request>
+    std::wstring remoteText(HWND control, UINT message, WPARAM wp, Request request, wchar_t* Request::*text,
+                            bool checkResult) {
+        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                           info_.dwProcessId);
+        if (!process) return L"?";
+        std::wstring result = L"?";
+        if (void* remote = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE)) {
+            request.*text = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof request);
+            SIZE_T done = 0;
+            wchar_t buffer[kRemoteTextMax] = L"";
+            if (WriteProcessMemory(process, remote, &request, sizeof request, &done) &&
+                (SendMessageW(control, message, wp, reinterpret_cast<LPARAM>(remote)) || !checkResult) &&
+                ReadProcessMemory(process, request.*text, buffer, sizeof buffer, &done)) {
+                buffer[kRemoteTextMax - 1] = L'\0';
+                result = buffer;
+            }
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        }
+        CloseHandle(process);
+        return result;
+    }
+
     PROCESS_INFORMATION info_{};
     HWND main_ = nullptr;
     HWND page_ = nullptr;
