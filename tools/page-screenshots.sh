@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Pictures of Tamrel.exe's five pages and its "Edit HotKeys" window in
-# English, Russian and Portuguese, and of the "Char parameters" window
-# (English, docs/pages/char-panel.png),
+# Pictures of Tamrel.exe's five pages, its "Edit HotKeys" window and its tool
+# windows (About, Help, the server list, the phrase panels and the message
+# tool bar) in English, Russian and Portuguese, and of the "Char parameters"
+# window (English, docs/pages/char-panel.png),
 # taken under Wine on a virtual display inside Wine's desktop (so that the
-# window has its caption bar), saved as docs/pages/LANG-N.png.
+# window has its caption bar), saved as docs/pages/LANG-N.png and
+# docs/pages/LANG-NAME.png.
 # Needs the Windows build: cmake --build build-win --target tamrel-page-shots
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +24,9 @@ for lang in en:4 ru:2 pt:8; do
         "$(winepath -w "$work/$code")" "/i$(winepath -w "$work/$code.ini")" "/s$script"
     for _ in $(seq 600); do [ -f "$work/$code-7.bmp" ] && break; sleep 0.1; done
     sleep 1
-    for n in 1 2 3 4 5 6; do convert "$work/$code-$n.bmp" "$out/$code-$n.png"; done
+    for n in 1 2 3 4 5 6 about help servers ship pets house macros; do
+        convert "$work/$code-$n.bmp" "$out/$code-$n.png"
+    done
     if [ "$code" = en ]; then convert "$work/$code-7.bmp" "$out/char-panel.png"; fi
 done
 timeout 20 wineserver -w || wineserver -k

@@ -12,7 +12,6 @@ namespace tamrel::win32ui {
 namespace {
 
 constexpr int kGap = 3;
-constexpr const wchar_t* kToolWindowClass = L"TamrelSideTool";
 
 // The memo's lines, at most three.
 std::array<std::string, kMacroLines> MemoLines(const std::wstring& text) {
@@ -35,8 +34,8 @@ void SideToolsView::createMacroBar() {
     } catch (const std::exception&) {
         macros_ = MessageMacros{};  // a file too large to be settings: the defaults
     }
-    macroBar_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kToolWindowClass, L"", WS_POPUP | WS_BORDER, 0, 0,
-                                100, 30, host_.main, nullptr, host_.instance, this);
+    macroBar_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TAMREL_SIDE_TOOL_CLASS, L"", WS_POPUP | WS_BORDER,
+                                0, 0, 100, 30, host_.main, nullptr, host_.instance, this);
     if (!macroBar_) return;
     for (int i = 0; i < kMessageMacros; ++i)
         add(macroBar_, L"BUTTON", BS_PUSHBUTTON, IDC_MACRO_BUTTON_FIRST + i,
@@ -92,9 +91,9 @@ void SideToolsView::editMacro(int index) {
     const MessageMacro& m = macros_[static_cast<size_t>(index)];
     RECT at{};
     GetWindowRect(macroBar_, &at);
-    macroEditor_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kToolWindowClass, text(ui::kMacroOptions).c_str(),
-                                   WS_POPUP | WS_CAPTION | WS_SYSMENU, at.left, at.bottom, 100, 100, host_.main,
-                                   nullptr, host_.instance, this);
+    macroEditor_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TAMREL_SIDE_TOOL_CLASS,
+                                   text(ui::kMacroOptions).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, at.left,
+                                   at.bottom, 100, 100, host_.main, nullptr, host_.instance, this);
     if (!macroEditor_) return;
     macroEditing_ = index;
     HWND e = macroEditor_;

@@ -179,7 +179,11 @@ void MainWindow::layoutScriptPage() {
 
     // The grid stands beside the panel when both find room, else below it.
     const int panelWidth = std::max({OneLineWidth(pointRow), OneLineWidth(colourRow), OneLineWidth(checkRow(false))});
-    const int gridMin = 2 * FittingWidth(item(IDC_VARIABLES), L"timer 00000", true);
+    HWND grid = item(IDC_VARIABLES);
+    const int nameTitle = ColumnTitleWidth(grid, text(ui::kGridName));
+    const int valueTitle = ColumnTitleWidth(grid, text(ui::kGridValue));
+    const int gridFrame = 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+    const int gridMin = std::max(2 * FittingWidth(grid, L"timer 00000", true), nameTitle + valueTitle + gridFrame);
     const bool gridBeside = w - panelWidth - kGap >= gridMin;
     const int gridWidth = gridBeside ? std::clamp(w / 3, gridMin, w - panelWidth - kGap) : std::min(gridMin, w / 2);
     const int panelRight = gridBeside ? w - gridWidth - kGap : w;
@@ -209,7 +213,6 @@ void MainWindow::layoutScriptPage() {
     panel.place(colourRow);
     FitDroppedList(item(IDC_KEYS));
     panel.place(checks);
-    HWND grid = item(IDC_VARIABLES);
     const int gridLeft = w - gridWidth;
     const int gridTop = gridBeside ? panelTop : editorTop;
     const int gridBottom = gridBeside ? h : editorTop + editorHeight;
@@ -217,8 +220,10 @@ void MainWindow::layoutScriptPage() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     RECT inside;
     GetClientRect(grid, &inside);
-    ListView_SetColumnWidth(grid, 0, inside.right / 2);
-    ListView_SetColumnWidth(grid, 1, inside.right - inside.right / 2);
+    // Halves, unless a title needs more than its half.
+    const int nameWidth = std::max(nameTitle, std::min<int>(inside.right / 2, inside.right - valueTitle));
+    ListView_SetColumnWidth(grid, 0, nameWidth);
+    ListView_SetColumnWidth(grid, 1, std::max<int>(inside.right - nameWidth, valueTitle));
 }
 
 }  // namespace tamrel::win32ui

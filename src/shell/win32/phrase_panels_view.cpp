@@ -14,7 +14,6 @@ namespace tamrel::win32ui {
 namespace {
 
 constexpr int kGap = 3;
-constexpr const wchar_t* kToolWindowClass = L"TamrelSideTool";
 
 // Per panel: the settings keys of its place, its bits in "SaveWinPosition"
 // and "SOT", its window caption and its group caption.
@@ -42,7 +41,7 @@ void SideToolsView::createPanels() {
     for (int p = 0; p < kPanels; ++p) {
         const PanelFacts& f = kFacts[p];
         const bool topmost = s.bit("Tamrel", "SOT", f.topmostBit);
-        HWND w = CreateWindowExW(WS_EX_TOOLWINDOW | (topmost ? WS_EX_TOPMOST : 0), kToolWindowClass, L"",
+        HWND w = CreateWindowExW(WS_EX_TOOLWINDOW | (topmost ? WS_EX_TOPMOST : 0), TAMREL_SIDE_TOOL_CLASS, L"",
                                  WS_POPUP | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
                                  host_.main, nullptr, host_.instance, this);
         panels_[static_cast<size_t>(p)] = w;
@@ -228,9 +227,9 @@ void SideToolsView::editHousePhrase(int button) {
     HWND house = panels_[kHouse];
     RECT at;
     GetWindowRect(house, &at);
-    houseEditor_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kToolWindowClass, text(ui::kEditHouseCaption).c_str(),
-                                   WS_POPUP | WS_CAPTION | WS_SYSMENU, at.left, at.top, 100, 100, host_.main, nullptr,
-                                   host_.instance, this);
+    houseEditor_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TAMREL_SIDE_TOOL_CLASS,
+                                   text(ui::kEditHouseCaption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, at.left,
+                                   at.top, 100, 100, host_.main, nullptr, host_.instance, this);
     if (!houseEditor_) return;
     houseEditing_ = button;
     HWND field = add(houseEditor_, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_EDIT_TEXT,

@@ -1,5 +1,4 @@
 #include "shell/win32/row_layout.h"
-#include "shell/win32/window_text.h"
 
 #include <commctrl.h>
 
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "shell/row_flow.h"
+#include "shell/win32/window_text.h"
 
 namespace tamrel::win32ui {
 namespace {
@@ -106,6 +106,12 @@ void FitDroppedList(HWND combo) {
     // The list's frame, its scroll bar and the items' margins.
     const int wanted = widest + GetSystemMetrics(SM_CXVSCROLL) + 4 * GetSystemMetrics(SM_CXEDGE) + 4;
     SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::max<int>(wanted, r.right - r.left)), 0);
+}
+
+int ColumnTitleWidth(HWND listView, std::wstring_view title) {
+    const std::wstring text(title);
+    const auto width = SendMessageW(listView, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    return static_cast<int>(width) + 6 * GetSystemMetrics(SM_CXEDGE);
 }
 
 int LineHeight(HWND control) {

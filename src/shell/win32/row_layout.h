@@ -28,6 +28,9 @@ int FittingWidth(HWND control, std::wstring_view text = {}, bool useText = false
 // Opens a combo box's list as wide as its widest item (never narrower than
 // the box), for a box too narrow to show its longer items whole.
 void FitDroppedList(HWND combo);
+// The width a list view's column needs to show `title` whole in its header:
+// the text and the header's padding of three edges on each side.
+int ColumnTitleWidth(HWND listView, std::wstring_view title);
 // Height of a one-line control in this font: a button, an edit box, a
 // closed combo box.
 int LineHeight(HWND control);

@@ -87,8 +87,9 @@ void ServerListWindow::applyLanguage() {
     for (int c = 1; c < 4; ++c) {
         std::wstring title = text(titles[c]);
         LVCOLUMNW col{};
-        col.mask = LVCF_TEXT;
+        col.mask = LVCF_TEXT | LVCF_WIDTH;
         col.pszText = title.data();
+        col.cx = std::max(kColumnWidths[c], ColumnTitleWidth(grid_, title));
         SendMessageW(grid_, LVM_SETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
     SetHint(tooltip_, hwnd_, grid_, text(kGridHint));

@@ -1,6 +1,9 @@
 #pragma once
 // Control identifiers of the side tools' controls and windows.
 
+// The class of the phrase panels' windows, the message tool bar and their editors.
+#define TAMREL_SIDE_TOOL_CLASS L"TamrelSideTool"
+
 // Screenshots (the "General" page)
 #define IDC_SHOT_FOLDER_LABEL 5600
 #define IDC_SHOT_FOLDER 5601

@@ -19,7 +19,6 @@ namespace tamrel::win32ui {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x51;
-constexpr const wchar_t* kToolWindowClass = L"TamrelSideTool";
 
 constexpr int kGap = 3;
 
@@ -82,7 +81,7 @@ void SideToolsView::setHint(HWND control, const std::wstring& hint) {
 void SideToolsView::create() {
     // Without the class the phrase panels have no windows of their own; the
     // pages still show them.
-    RegisterWindowClass(host_.instance, kToolWindowClass, ToolWindowProc);
+    RegisterWindowClass(host_.instance, TAMREL_SIDE_TOOL_CLASS, ToolWindowProc);
     tooltip_ = CreateTooltips(host_.instance, host_.main);
 
     mover_ = std::make_unique<AutoMove>(host_.runtime->platform, [this](int ms) { waitPumping(ms); });

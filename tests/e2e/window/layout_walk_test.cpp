@@ -143,6 +143,7 @@ struct Walk {
             }
             if (lstrcmpiW(kind.c_str(), WC_TABCONTROLW) == 0) tabs(c);
             if (lstrcmpiW(kind.c_str(), WC_COMBOBOXW) == 0) list(c);
+            if (lstrcmpiW(kind.c_str(), WC_LISTVIEWW) == 0) columns(c);
             // The program's own containers (the hotkey box and its panes).
             if (kind.rfind(L"Tamrel", 0) == 0) page(c);
         }
@@ -177,6 +178,21 @@ struct Walk {
                                   std::to_string(TextSize(combo, item).cx) + " px in " + std::to_string(room) + ")");
                 return;
             }
+        }
+    }
+
+    // Every column of a list view is wide enough for its title (with the
+    // header's padding of three edges on each side).
+    void columns(HWND listView) {
+        const HWND header = reinterpret_cast<HWND>(SendMessageW(listView, LVM_GETHEADER, 0, 0));
+        const int count = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+        for (int c = 0; c < count; ++c) {
+            const std::wstring title = tamrel.columnTitle(listView, c);
+            const int width = static_cast<int>(SendMessageW(listView, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+            const int needed = TextSize(header, title).cx + 6 * GetSystemMetrics(SM_CXEDGE);
+            if (!title.empty() && title != L"?" && needed > width)
+                offend(listView, "column \"" + Narrow(title) + "\" is cut (" + std::to_string(needed) + " px in " +
+                                     std::to_string(width) + ")");
         }
     }
 
