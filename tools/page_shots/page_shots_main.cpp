@@ -44,40 +44,6 @@ bool SaveWindow(tamrel::platform::Platform& platform, HWND window, const std::ws
     return written && closed;
 }
 
-// Opens the character panel beside a simulated client and saves its picture.
-bool SaveCharPanel(tamrel::platform::Platform& platform, HWND main, DWORD pid, const std::wstring& folder,
-                   const std::wstring& prefix) {
-    std::wstring command = L"\"" + folder + L"\\clientsim.exe\" --pos 420,200";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION client{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &client)) {
-        std::fprintf(stderr, "cannot start clientsim.exe (error %lu)\n", GetLastError());
-        return false;
-    }
-    for (int i = 0; i < 100 && !FindWindowW(L"Ultima Online", nullptr); ++i) Sleep(100);
-    SendMessageW(main, WM_COMMAND, ID_CP_PANEL, 0);
-    HWND panel = nullptr;
-    for (int i = 0; i < 50 && !panel; ++i) {
-        Sleep(100);
-        panel = TopWindowOfClass(pid, L"TamrelCharPanel");
-    }
-    if (panel) {
-        // Two columns, so that all four parts fit on the small desktop.
-        SendMessageW(GetDlgItem(panel, IDC_CP_LAYOUT_FIRST + 3), BM_CLICK, 0, 0);
-        SetWindowPos(panel, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    }
-    Sleep(1500);  // three ticks of the display
-    const bool saved = panel && SaveWindow(platform, panel, prefix + L"-7.bmp");
-    SendMessageW(main, WM_COMMAND, ID_CP_PANEL, 0);
-    if (HWND w = FindWindowW(L"Ultima Online", nullptr)) PostMessageW(w, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(client.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(client.hProcess, 1);
-    CloseHandle(client.hProcess);
-    CloseHandle(client.hThread);
-    return saved;
-}
-
 // The window of Tamrel's of this class that `open` shows, once it is
 // visible; null when none came within five seconds.
 HWND WaitForWindow(DWORD pid, const std::wstring& cls, const std::function<void()>& open) {
@@ -98,6 +64,35 @@ HWND WaitForWindow(DWORD pid, const std::wstring& cls, const std::function<void(
         if (found) return found;
     }
     return nullptr;
+}
+
+// Opens the character panel beside a simulated client and saves its picture.
+bool SaveCharPanel(tamrel::platform::Platform& platform, HWND main, DWORD pid, const std::wstring& folder,
+                   const std::wstring& prefix) {
+    std::wstring command = L"\"" + folder + L"\\clientsim.exe\" --pos 420,200";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION client{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &client)) {
+        std::fprintf(stderr, "cannot start clientsim.exe (error %lu)\n", GetLastError());
+        return false;
+    }
+    for (int i = 0; i < 100 && !FindWindowW(L"Ultima Online", nullptr); ++i) Sleep(100);
+    HWND panel = WaitForWindow(pid, L"TamrelCharPanel", [main] { SendMessageW(main, WM_COMMAND, ID_CP_PANEL, 0); });
+    if (panel) {
+        // Two columns, so that all four parts fit on the small desktop.
+        SendMessageW(GetDlgItem(panel, IDC_CP_LAYOUT_FIRST + 3), BM_CLICK, 0, 0);
+        SetWindowPos(panel, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    Sleep(1500);  // three ticks of the display
+    const bool saved = panel && SaveWindow(platform, panel, prefix + L"-7.bmp");
+    SendMessageW(main, WM_COMMAND, ID_CP_PANEL, 0);
+    if (HWND w = FindWindowW(L"Ultima Online", nullptr)) PostMessageW(w, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(client.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(client.hProcess, 1);
+    CloseHandle(client.hProcess);
+    CloseHandle(client.hThread);
+    return saved;
 }
 
 // Pictures of the tool windows: About, Help, the server list, the three
@@ -167,27 +162,12 @@ int wmain(int argc, wchar_t** argv) {
         for (int page = 0; page < 5 && status == 0; ++page) {
             SendMessageW(main, tamrel::win32ui::kShowPageMessage, static_cast<WPARAM>(page), 0);
             Sleep(700);
-            RECT r;
-            GetWindowRect(main, &r);
-            const auto image = platform->screen().capture({r.left, r.top, r.right, r.bottom});
-            const auto bytes = platform->screen().encodeBmp(image);
-            std::wstring name = std::wstring(argv[1]) + L"-" + std::to_wstring(page + 1) + L".bmp";
-            FILE* out = _wfopen(name.c_str(), L"wb");
-            const bool written = out && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-            if (out && std::fclose(out) != 0) status = 1;
-            if (!written) status = 1;
+            if (!SaveWindow(*platform, main, std::wstring(argv[1]) + L"-" + std::to_wstring(page + 1) + L".bmp"))
+                status = 1;
         }
         // "Edit HotKeys", opened by its button on the Hotkeys page.
         SendMessageW(main, tamrel::win32ui::kShowPageMessage, 3, 0);
-        HWND button = nullptr;
-        EnumChildWindows(
-            main,
-            [](HWND w, LPARAM found) -> BOOL {
-                if (GetDlgCtrlID(w) != IDC_HK_EDIT_BUTTON) return TRUE;
-                *reinterpret_cast<HWND*>(found) = w;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&button));
+        HWND button = Descendant(main, IDC_HK_EDIT_BUTTON);
         if (status == 0 && button) {
             SendMessageW(button, BM_CLICK, 0, 0);
             Sleep(700);

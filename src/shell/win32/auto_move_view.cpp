@@ -13,9 +13,6 @@
 #include "shell/win32/window_text.h"
 
 namespace tamrel::win32ui {
-namespace {
-
-}  // namespace
 
 void SideToolsView::createAutoMove() {
     HWND page = host_.miscPage;

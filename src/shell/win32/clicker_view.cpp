@@ -8,9 +8,9 @@
 #include "i18n/hotkey_texts.h"
 #include "shell/win32/hotkey_ids.h"
 #include "shell/win32/row_layout.h"
+#include "shell/win32/tooltips.h"
 #include "shell/win32/wide_text.h"
 #include "shell/win32/window_text.h"
-#include "shell/win32/tooltips.h"
 #include "text/int_conv.h"
 
 namespace tamrel::win32ui {

@@ -10,9 +10,9 @@
 #include "shell/win32/launcher_ids.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/server_list_window.h"
+#include "shell/win32/tooltips.h"
 #include "shell/win32/wide_text.h"
 #include "shell/win32/window_text.h"
-#include "shell/win32/tooltips.h"
 
 namespace tamrel::win32ui {
 namespace {

@@ -1,7 +1,5 @@
 #include "shell/win32/macro_menu.h"
 
-#include <optional>
-
 #include "i18n/ui_strings.h"
 #include "shell/win32/file_dialog.h"
 #include "shell/win32/menu_text.h"
@@ -116,19 +114,10 @@ void MacroMenu::errorBox(const std::string& message) {
     MessageBoxW(owner_, WideFromUtf8(message).c_str(), kErrorCaption, MB_OK | MB_ICONERROR);
 }
 
-namespace {
-
-// A .mac file chosen in the program's folder; none when cancelled.
-std::optional<std::wstring> AskMacroFile(HWND owner, bool save, const std::wstring& title, const std::wstring& filter,
-                                         const std::wstring& folder) {
-    return AskFileName(owner, {save, title, filter, folder, L"", L"mac"});
-}
-
-}  // namespace
-
+// The .mac dialogs open in the program's folder.
 void MacroMenu::saveAs() {
-    const auto name = AskMacroFile(owner_, true, text(ui::kTitleSaveMacros), text(ui::kFilterMacros),
-                                   WideFromScript(programFolder_));
+    const auto name = AskFileName(owner_, {true, text(ui::kTitleSaveMacros), text(ui::kFilterMacros),
+                                           WideFromScript(programFolder_), L"", L"mac"});
     if (!name) return;
     try {
         controls_.save(ScriptFromWide(*name));
@@ -138,8 +127,8 @@ void MacroMenu::saveAs() {
 }
 
 void MacroMenu::load() {
-    const auto name = AskMacroFile(owner_, false, text(ui::kTitleLoadMacros), text(ui::kFilterMacros),
-                                   WideFromScript(programFolder_));
+    const auto name = AskFileName(owner_, {false, text(ui::kTitleLoadMacros), text(ui::kFilterMacros),
+                                           WideFromScript(programFolder_), L"", L"mac"});
     if (!name) return;
     try {
         controls_.load(ScriptFromWide(*name));

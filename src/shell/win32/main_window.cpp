@@ -19,10 +19,10 @@
 #include "shell/win32/menu_text.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/system_reason.h"
+#include "shell/win32/tooltips.h"
 #include "shell/win32/wide_text.h"
 #include "shell/win32/window_class.h"
 #include "shell/win32/window_text.h"
-#include "shell/win32/tooltips.h"
 #include "text/text1251.h"
 
 namespace tamrel::win32ui {

@@ -10,10 +10,10 @@
 #include "shell/phrase_panels.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/side_tools_ids.h"
+#include "shell/win32/tooltips.h"
 #include "shell/win32/wide_text.h"
 #include "shell/win32/window_class.h"
 #include "shell/win32/window_text.h"
-#include "shell/win32/tooltips.h"
 
 namespace tamrel::win32ui {
 namespace {

@@ -107,7 +107,8 @@ TEST_F(ManySlots, TamrelStartsNinetyNineRunningSlotsAndClosesCleanly) {
         e2e::ProcessWatch watch(tamrel.pid());
         HWND window = nullptr;
         // Under Wine the window takes about half a minute to show 99 tabs.
-        ASSERT_TRUE(e2e::PumpUntil([&] { return (window = e2e::TopWindowOfClass(tamrel.pid(), L"TamrelMainWindow")) != nullptr; }, 120000));
+        ASSERT_TRUE(e2e::PumpUntil(
+            [&] { return (window = e2e::TopWindowOfClass(tamrel.pid(), L"TamrelMainWindow")) != nullptr; }, 120000));
         // All slots are past their first wait and sending.
         ASSERT_TRUE(e2e::PumpUntil([&] { return keysReceived() - keysBefore >= 3 * kSlots; }, 30000))
             << keysReceived() - keysBefore;

@@ -21,10 +21,6 @@ struct Launched {
     }
 };
 
-HWND WindowOfClass(DWORD pid, const wchar_t* cls) {
-    return TopWindowOfClass(pid, cls);
-}
-
 TEST(DistZip, TamrelStartsFromTheUnpackedFolderAndClosesCleanly) {
     const char* folder = std::getenv("TAMREL_DIST_FOLDER");
     if (!folder || !*folder) GTEST_SKIP() << "TAMREL_DIST_FOLDER names no unpacked release";
@@ -39,12 +35,12 @@ TEST(DistZip, TamrelStartsFromTheUnpackedFolderAndClosesCleanly) {
     const DWORD pid = tamrel.info.dwProcessId;
 
     HWND main = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (main = WindowOfClass(pid, L"TamrelMainWindow")) != nullptr; }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return (main = TopWindowOfClass(pid, L"TamrelMainWindow")) != nullptr; }, 60000));
     // A first start: About shows by itself, from the program's own resources.
-    EXPECT_TRUE(WaitUntil([&] { return WindowOfClass(pid, TAMREL_ABOUT_CLASS) != nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return TopWindowOfClass(pid, TAMREL_ABOUT_CLASS) != nullptr; }));
     PostMessageW(main, WM_COMMAND, ID_SCRIPT_HELP, 0);
     HWND help = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (help = WindowOfClass(pid, TAMREL_HELP_CLASS)) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return (help = TopWindowOfClass(pid, TAMREL_HELP_CLASS)) != nullptr; }));
     const std::wstring manual = TextOf(GetDlgItem(help, IDC_HELP_TEXT));
     EXPECT_NE(manual.find(L"### `waitfortarget`"), std::wstring::npos) << manual.substr(0, 200).c_str();
     EXPECT_EQ(FindErrorBox(), nullptr);
