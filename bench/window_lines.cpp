@@ -1,8 +1,9 @@
 // Lines per second of a script run in Tamrel.exe's window at delay 0, with
 // its slot shown (the running line, the gauge and the variable grid follow
 // it) and with its tab left for another one. This program is the client the
-// slot is bound to: the script sends F5 before its first "set" line and F6
-// after its last, and the time between the two keys is the run's.
+// slot is bound to: the script waits two seconds, sends F5 before its first
+// "set" line and F6 after its last, and the time between the two keys is the
+// run's.
 //   bench_window_lines.exe [lines]     (default 50000; prints two lines)
 #include <windows.h>
 
@@ -90,7 +91,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring script = folder + L"\\bench_window.0.txt";
     {
         std::ofstream out(script.c_str(), std::ios::binary);
-        out << "send F5\r\n";
+        // The pause lets the hidden run's new tab be made before the timed
+        // lines start, so the figure is the lines' and not the tab's.
+        out << "wait 2s\r\nsend F5\r\n";
         for (int i = 0; i < lines; ++i) out << "set #v" << i << " " << i << "\r\n";
         out << "send F6\r\nwait 1h\r\n";
         if (!out) return 1;
