@@ -72,7 +72,10 @@ public:
         si.cb = sizeof si;
         if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info_))
             return;
-        WaitUntil([&] { return (main_ = e2e::TopWindowOfClass(info_.dwProcessId, L"TamrelMainWindow")) != nullptr; });
+        // The first start of a fresh Wine prefix on a busy machine can take
+        // well over ten seconds; a later one shows its window within one.
+        WaitUntil([&] { return (main_ = e2e::TopWindowOfClass(info_.dwProcessId, L"TamrelMainWindow")) != nullptr; },
+                  60000);
         if (!main_) return;
         if (HWND start = Descendant(main_, IDC_START)) page_ = GetParent(start);
     }
