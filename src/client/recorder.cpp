@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "platform/input_events.h"
+#include "platform/small_files.h"
 #include "text/text1251.h"
 
 namespace tamrel {
@@ -281,7 +282,10 @@ void TRecorder::SaveMacro(std::string_view path) {
 
 void TRecorder::LoadMacro(std::string_view path) {
     Stop();
-    const auto bytes = platform_.files().read(path);
+    bool tooLarge = false;
+    const auto bytes = platform_.files().readAtMost(path, platform::kSmallFileLimit, tooLarge);
+    if (!bytes && tooLarge)
+        throw RecorderError("Macro file " + Shown(path) + ": the file is larger than 16 MB; the macro was not loaded");
     if (!bytes) throw RecorderError("Macro file " + Shown(path) + " cannot be read");
     auto parsed = ParseMacroText(*bytes);
     if (auto* bad = std::get_if<MacroLineError>(&parsed))

@@ -141,6 +141,16 @@ TEST_F(RecorderTest, MalformedFileNamesTheLineAndKeepsTheEvents) {
     }
     EXPECT_THROW(recorder.LoadMacro(Path("missing.mac")), RecorderError);
     EXPECT_EQ(recorder.Events(), kept);
+    // A file far larger than any recording is refused without being read.
+    Write("huge.mac", "KEYDOWN 65 1 0 0\r\n");
+    fs::resize_file(dir / "huge.mac", (16u << 20) + 1);
+    try {
+        recorder.LoadMacro(Path("huge.mac"));
+        ADD_FAILURE() << "loaded a file over 16 MB";
+    } catch (const RecorderError& e) {
+        EXPECT_NE(std::string(e.what()).find("huge.mac: the file is larger than 16 MB"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(recorder.Events(), kept);
 }
 
 TEST_F(RecorderTest, BreakEndsTheRecordingAndIsStoredLast) {
