@@ -14,6 +14,7 @@
 #include "i18n/ui_strings.h"
 #include "shell/editor_rules.h"
 #include "shell/editor_templates.h"
+#include "shell/win32/disabled_selection.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/row_layout.h"
@@ -366,6 +367,8 @@ LRESULT CALLBACK MainWindow::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         return 0;
     } else if (msg == WM_GETDLGCODE) {
         return DefSubclassProc(hwnd, msg, wp, lp) | DLGC_WANTTAB | DLGC_WANTALLKEYS;
+    } else if (msg == WM_PAINT) {
+        return PaintWithDisabledSelection(hwnd, wp, lp);
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
 }

@@ -1,8 +1,8 @@
 // Faults a player met in the first hour, each driven through Tamrel.exe's own
 // window messages: runs that survive tab switches, a running line that never
-// holds the script back, pointing at Tamrel itself, values inserted over the
-// run's line mark, the size and version that "Save settings" writes, and the
-// font dialog.
+// holds the script back and whose mark shows in the disabled editor, pointing
+// at Tamrel itself, values inserted over the run's line mark, the size and
+// version that "Save settings" writes, and the font dialog.
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
@@ -188,6 +188,46 @@ TEST_F(TamrelWindowTest, ACapturedColourNeverReplacesTheRunsLineMark) {
     EXPECT_NE(text.find(L"set #n 1\r\n"), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"wait 1h"), std::wstring::npos) << text;
     EXPECT_NE(text.find(colour + L" "), std::wstring::npos) << text;
+    EXPECT_TRUE(tamrel.closeAndWait());
+}
+
+// Highlighted pixels of the screen in the first character cell at `offset`
+// of the editor.
+int HighlightedPixels(HWND editor, WPARAM offset) {
+    const LRESULT at = SendMessageW(editor, EM_POSFROMCHAR, offset, 0);
+    if (at == -1) return -1;
+    POINT cell{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    RECT client{};
+    GetClientRect(editor, &client);
+    if (!PtInRect(&client, cell)) return -1;
+    ClientToScreen(editor, &cell);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    HDC screen = GetDC(nullptr);
+    int count = 0;
+    for (int y = 1; y < 12; ++y)
+        for (int x = 0; x < 5; ++x) count += GetPixel(screen, cell.x + x, cell.y + y) == highlight;
+    ReleaseDC(nullptr, screen);
+    return count;
+}
+
+// The running line's mark is a selection of the disabled editor, which the
+// control itself does not paint: the player still sees it, and only there.
+TEST_F(TamrelWindowTest, TheRunningLinesMarkShowsInTheDisabledEditor) {
+    CountingClient client;
+    // Room for both lines, and no About over the editor.
+    std::ofstream(ini_, std::ios::binary) << "[Tamrel]\r\nFl=21200\r\nScriptWidth=600\r\nScriptHeight=480\r\n";
+    const std::string script = folder_ + "\\shown.0.txt";
+    std::ofstream(script, std::ios::binary) << "set #n 1\r\nwait 1h\r\n";
+    TamrelProcess tamrel("/s" + script + " /i" + ini_);
+    ASSERT_TRUE(tamrel.ready());
+    tamrel.click(IDC_START);
+    ASSERT_TRUE(WaitUntil([&] { return tamrel.gauge() == 2; }));
+    const HWND editor = tamrel.control(IDC_EDITOR);
+    ASSERT_FALSE(IsWindowEnabled(editor));
+    SetForegroundWindow(tamrel.window());
+    // "wait 1h" starts at offset 10; the first line was marked before it.
+    EXPECT_TRUE(WaitUntil([&] { return HighlightedPixels(editor, 10) > 10; })) << HighlightedPixels(editor, 10);
+    EXPECT_EQ(HighlightedPixels(editor, 0), 0);
     EXPECT_TRUE(tamrel.closeAndWait());
 }
 
