@@ -74,24 +74,21 @@ void PaintSelectedCells(HWND edit, HDC dc) {
 }  // namespace
 
 LRESULT PaintWithDisabledSelection(HWND edit, WPARAM wp, LPARAM lp) {
-    if (IsWindowEnabled(edit)) return DefSubclassProc(edit, WM_PAINT, wp, lp);
-    HRGN painted = CreateRectRgn(0, 0, 0, 0);
-    const int kind = painted ? GetUpdateRgn(edit, painted, FALSE) : ERROR;
-    const LRESULT result = DefSubclassProc(edit, WM_PAINT, wp, lp);
-    if (kind != ERROR && kind != NULLREGION) {
-        if (HDC dc = GetDC(edit)) {
-            const int saved = SaveDC(dc);
-            SelectClipRgn(dc, painted);
-            RECT format{};
-            SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-            IntersectClipRect(dc, format.left, format.top, format.right, format.bottom);
-            if (auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0))) SelectObject(dc, font);
-            PaintSelectedCells(edit, dc);
-            RestoreDC(dc, saved);
-            ReleaseDC(edit, dc);
-        }
-    }
-    if (painted) DeleteObject(painted);
+    if (IsWindowEnabled(edit) || wp) return DefSubclassProc(edit, WM_PAINT, wp, lp);
+    // The control paints into the DC it is given, so the mark goes into the
+    // same paint, clipped to what needed painting.
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(edit, &ps);
+    if (!dc) return 0;
+    const LRESULT result = DefSubclassProc(edit, WM_PAINT, reinterpret_cast<WPARAM>(dc), lp);
+    const int saved = SaveDC(dc);
+    RECT format{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    IntersectClipRect(dc, format.left, format.top, format.right, format.bottom);
+    if (auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0))) SelectObject(dc, font);
+    PaintSelectedCells(edit, dc);
+    RestoreDC(dc, saved);
+    EndPaint(edit, &ps);
     return result;
 }
 

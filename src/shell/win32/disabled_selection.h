@@ -6,9 +6,10 @@
 
 namespace tamrel::win32ui {
 
-// Handles WM_PAINT of a subclassed edit control: its own painting, then,
-// while it is disabled, the selected characters of the selection's first
-// line in the system's selection colours, within the area just painted.
+// Handles WM_PAINT of a subclassed edit control. While the control is
+// disabled it paints into its own BeginPaint DC, and the selected characters
+// of the selection's first line go into the same paint in the system's
+// selection colours.
 LRESULT PaintWithDisabledSelection(HWND edit, WPARAM wp, LPARAM lp);
 
 }  // namespace tamrel::win32ui

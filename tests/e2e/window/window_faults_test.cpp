@@ -211,23 +211,34 @@ int HighlightedPixels(HWND editor, WPARAM offset) {
 }
 
 // The running line's mark is a selection of the disabled editor, which the
-// control itself does not paint: the player still sees it, and only there.
+// control itself does not paint: the player still sees it, and only there,
+// also after the editor scrolled with the run many times.
 TEST_F(TamrelWindowTest, TheRunningLinesMarkShowsInTheDisabledEditor) {
     CountingClient client;
-    // Room for both lines, and no About over the editor.
+    // Room for many lines, and no About over the editor.
     std::ofstream(ini_, std::ios::binary) << "[Tamrel]\r\nFl=21200\r\nScriptWidth=600\r\nScriptHeight=480\r\n";
-    const std::string script = folder_ + "\\shown.0.txt";
-    std::ofstream(script, std::ios::binary) << "set #n 1\r\nwait 1h\r\n";
+    const std::string script = folder_ + "\\shown.1.txt";  // a millisecond between lines
+    constexpr int kLines = 600;
+    std::ofstream(script, std::ios::binary) << ManyVariables(kLines) << "wait 1h\r\n";
     TamrelProcess tamrel("/s" + script + " /i" + ini_);
     ASSERT_TRUE(tamrel.ready());
     tamrel.click(IDC_START);
-    ASSERT_TRUE(WaitUntil([&] { return tamrel.gauge() == 2; }));
     const HWND editor = tamrel.control(IDC_EDITOR);
     ASSERT_FALSE(IsWindowEnabled(editor));
     SetForegroundWindow(tamrel.window());
-    // "wait 1h" starts at offset 10; the first line was marked before it.
-    EXPECT_TRUE(WaitUntil([&] { return HighlightedPixels(editor, 10) > 10; })) << HighlightedPixels(editor, 10);
-    EXPECT_EQ(HighlightedPixels(editor, 0), 0);
+    ASSERT_TRUE(WaitUntil([&] { return tamrel.gauge() == kLines + 1; }));
+    const auto waitLine = static_cast<WPARAM>(SendMessageW(editor, EM_LINEINDEX, kLines, 0));
+    EXPECT_TRUE(WaitUntil([&] { return HighlightedPixels(editor, waitLine) > 10; })) << HighlightedPixels(editor, waitLine);
+    // No other line shows a mark, none left behind by a scroll.
+    const auto first = static_cast<int>(SendMessageW(editor, EM_GETFIRSTVISIBLELINE, 0, 0));
+    int checked = 0;
+    for (int line = first; line < kLines; ++line) {
+        const int pixels = HighlightedPixels(editor, static_cast<WPARAM>(SendMessageW(editor, EM_LINEINDEX, line, 0)));
+        if (pixels < 0) continue;  // not in view
+        ++checked;
+        EXPECT_EQ(pixels, 0) << "line " << line;
+    }
+    EXPECT_GT(checked, 5);
     EXPECT_TRUE(tamrel.closeAndWait());
 }
 
