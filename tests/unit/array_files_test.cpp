@@ -9,6 +9,7 @@
 #endif
 
 #include "script_fixture.h"
+#include "temp_folder.h"
 
 namespace tamrel {
 namespace {
@@ -19,8 +20,7 @@ class ArrayFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Array file names are lowered, so the folder is too.
-        dir = fs::temp_directory_path() / ("tamrel_arrays_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + std::to_string(reinterpret_cast<uintptr_t>(this) & 0xffff));
+        dir = testing::FreshTempFolder("tamrel_arrays_");
         fs::create_directories(dir / "Scripts");
         fx.desktop.setProgramFolder(dir.string());
     }

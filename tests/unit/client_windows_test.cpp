@@ -8,6 +8,7 @@
 #include "client/client_windows.h"
 #include "client/tuo.h"
 #include "client_fixture.h"
+#include "temp_folder.h"
 
 namespace tamrel {
 namespace {
@@ -81,8 +82,7 @@ TEST(TUO, FindsTheClientAndReadsItsAccount) {
     EXPECT_EQ(uo.ReadAccountID(), "");
     EXPECT_FALSE(uo.IsLoggedIn());
 
-    const auto folder = std::filesystem::temp_directory_path() / ("tamrel-tuo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(folder);
+    const auto folder = testing::FreshTempFolder("tamrel-tuo-");
     std::ofstream(folder / "uo.cfg") << "Name=x\r\nAcctID=MyAcct_Z9\r\nAcctID=second\r\n";
     desktop.setMachineString(client::kClientKey2D, "ExePath", folder.string() + "/client.exe");
     desktop.addWindow({0, "Browser", "Ultima Online - Bob (Shard) - Internet Explorer", {}, 1, true});

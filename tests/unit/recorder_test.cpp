@@ -12,6 +12,7 @@
 #include "client/macro_file.h"
 #include "shell/macro_controls.h"
 #include "unit/script_fixture.h"
+#include "unit/temp_folder.h"
 
 namespace tamrel {
 namespace {
@@ -26,9 +27,7 @@ constexpr uint32_t kKeyDown = 256, kKeyUp = 257, kMouseMove = 512, kLButtonDown 
 class RecorderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tamrel_macros_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + std::to_string(reinterpret_cast<uintptr_t>(this) & 0xffff));
-        fs::create_directories(dir);
+        dir = testing::FreshTempFolder("tamrel_macros_");
         fx.desktop.setProgramFolder(dir.string());
         fx.runtime.recorder = &recorder;
         recorder.setOnStateChange([this](TRecorder&, uint8_t state) {

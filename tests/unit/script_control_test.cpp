@@ -58,7 +58,9 @@ TEST(ScriptControl, AllAndAllExAddressTheCallerOrNot) {
     for (const auto& c : cases) {
         ScriptFixture fx;
         auto other = fx.slot(1);
-        ASSERT_TRUE(other->Start(kCounter, "0"));
+        // It counts in its own variable: the caller's start empties slot 0's,
+        // and counting in a missing variable would end its run.
+        ASSERT_TRUE(other->Start({"set #n #n + 1"}, "0"));
         auto caller = fx.slot(0);
         ASSERT_TRUE(caller->Start({c.line, "set #after 1", "end_script"}, "0"));
         ASSERT_TRUE(Eventually([&] { return caller->hasEnded() || caller->Paused; })) << c.line;

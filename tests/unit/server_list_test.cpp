@@ -8,6 +8,7 @@
 #include "i18n/messages.h"
 #include "platform/sim/sim_desktop.h"
 #include "shell/server_list.h"
+#include "temp_folder.h"
 
 namespace tamrel {
 namespace {
@@ -56,11 +57,7 @@ TEST(LoginCfg, RowsWrittenBackInTheirOrder) {
 class ServerListFiles : public ::testing::Test {
 protected:
     ServerListFiles() {
-        folder = fs::temp_directory_path() /
-                 ("tamrel_login_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = testing::FreshTempFolder("tamrel_login_");
     }
     ~ServerListFiles() override { fs::remove_all(folder); }
 

@@ -17,6 +17,7 @@
 #include "shell/message_macros.h"
 #include "shell/phrase_panels.h"
 #include "shell/screenshots.h"
+#include "temp_folder.h"
 
 namespace tamrel {
 namespace {
@@ -73,11 +74,7 @@ TEST(ScreenshotNames, TheDatedNameStepsOneSecondPastTakenNames) {
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tamrel_shots_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = testing::FreshTempFolder("tamrel_shots_");
         s.folder = folder.string() + "/";
         s.jpeg = false;
     }
