@@ -8,9 +8,6 @@
 namespace tamrel::win32ui {
 namespace {
 
-// The painted cells are bounded, as a mark is one character.
-constexpr DWORD kMostCells = 256;
-
 // Where a character of a multi-line edit control starts, or nothing when
 // the control does not know (out of range).
 bool CharPosition(HWND edit, DWORD index, POINT& at) {
@@ -21,7 +18,10 @@ bool CharPosition(HWND edit, DWORD index, POINT& at) {
     return true;
 }
 
-void PaintSelectedCells(HWND edit, HDC dc) {
+// The selection of a disabled editor is the run's mark, one character: its
+// cell in the selection's colours. A mark at a line's end (an empty line's)
+// shows as one blank cell there.
+void PaintMarkedCell(HWND edit, HDC dc) {
     DWORD start = 0, end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     if (end <= start) return;
@@ -32,43 +32,36 @@ void PaintSelectedCells(HWND edit, HDC dc) {
     *reinterpret_cast<WORD*>(text.data()) = static_cast<WORD>(std::min<size_t>(text.size(), 0xFFFF));
     const auto copied = static_cast<DWORD>(SendMessageW(edit, EM_GETLINE, line, reinterpret_cast<LPARAM>(text.data())));
     text.resize(copied);
+    const DWORD column = start - lineStart;
 
+    SIZE size{};
+    GetTextExtentPoint32W(dc, L" ", 1, &size);
+    int width = size.cx;
+    wchar_t c = L' ';
+    POINT at{};
+    if (column < copied) {
+        if (!CharPosition(edit, start, at)) return;
+        c = text[column];
+        POINT next{};
+        if (column + 1 < copied && CharPosition(edit, start + 1, next) && next.y == at.y && next.x > at.x)
+            width = next.x - at.x;
+        else if (c != L'\t' && GetTextExtentPoint32W(dc, &c, 1, &size))
+            width = size.cx;
+        if (c == L'\t') c = L' ';
+    } else if (copied > 0) {
+        // Past the last character: after its cell.
+        if (!CharPosition(edit, lineStart + copied - 1, at)) return;
+        GetTextExtentPoint32W(dc, &text[copied - 1], 1, &size);
+        at.x += size.cx;
+    } else if (!CharPosition(edit, lineStart, at)) {
+        return;
+    }
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    SIZE space{};
-    GetTextExtentPoint32W(dc, L" ", 1, &space);
     SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    // A selection that reaches the line's end (an empty line's mark, too)
-    // shows as one blank cell there.
-    const DWORD lineEnd = lineStart + copied;
-    const DWORD stop = std::min({end, lineEnd + 1, start + kMostCells});
-    for (DWORD i = start; i < stop; ++i) {
-        POINT at{};
-        if (!CharPosition(edit, i < lineEnd ? i : lineStart, at)) return;
-        wchar_t c = i < lineEnd ? text[i - lineStart] : L' ';
-        int width = space.cx;
-        POINT next{};
-        if (i < lineEnd) {
-            if (i + 1 < lineEnd && CharPosition(edit, i + 1, next) && next.y == at.y && next.x > at.x) {
-                width = next.x - at.x;
-            } else if (c != L'\t') {
-                SIZE size{};
-                if (GetTextExtentPoint32W(dc, &c, 1, &size)) width = size.cx;
-            }
-        } else if (copied > 0) {
-            // Past the last character: after its cell.
-            POINT last{};
-            if (!CharPosition(edit, lineEnd - 1, last)) return;
-            SIZE size{};
-            GetTextExtentPoint32W(dc, &text[copied - 1], 1, &size);
-            at.x = last.x + size.cx;
-            at.y = last.y;
-        }
-        if (c == L'\t') c = L' ';
-        const RECT cell{at.x, at.y, at.x + width, at.y + metrics.tmHeight};
-        ExtTextOutW(dc, at.x, at.y, ETO_OPAQUE | ETO_CLIPPED, &cell, &c, 1, nullptr);
-    }
+    const RECT cell{at.x, at.y, at.x + width, at.y + metrics.tmHeight};
+    ExtTextOutW(dc, at.x, at.y, ETO_OPAQUE | ETO_CLIPPED, &cell, &c, 1, nullptr);
 }
 
 }  // namespace
@@ -86,7 +79,7 @@ LRESULT PaintWithDisabledSelection(HWND edit, WPARAM wp, LPARAM lp) {
     SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
     IntersectClipRect(dc, format.left, format.top, format.right, format.bottom);
     if (auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0))) SelectObject(dc, font);
-    PaintSelectedCells(edit, dc);
+    PaintMarkedCell(edit, dc);
     RestoreDC(dc, saved);
     EndPaint(edit, &ps);
     return result;

@@ -7,9 +7,8 @@
 namespace tamrel::win32ui {
 
 // Handles WM_PAINT of a subclassed edit control. While the control is
-// disabled it paints into its own BeginPaint DC, and the selected characters
-// of the selection's first line go into the same paint in the system's
-// selection colours.
+// disabled it paints into its own BeginPaint DC, and the selected character
+// goes into the same paint in the system's selection colours.
 LRESULT PaintWithDisabledSelection(HWND edit, WPARAM wp, LPARAM lp);
 
 }  // namespace tamrel::win32ui
