@@ -2,11 +2,20 @@
 # Builds everything and runs every test: the native unit and command-line
 # tests and the fuzz corpora, all of them again under the address and
 # undefined-behaviour sanitizers, the unit and stress tests under the thread
-# sanitizer, and the Windows build's tests under Wine.
+# sanitizer, the editor extension's grammar tests and package (node), and the
+# Windows build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh native windows
+tools/install-deps.sh native windows node
 jobs=$(nproc)
+
+echo "== node packages of the editor extension"
+# vscode-textmate, vscode-oniguruma and @vscode/vsce, as the lockfile pins
+# them; ctest then runs the grammar's tests and packages the .vsix
+# (build/vscode/), and must not skip them. Packaging needs none of the
+# packages' install scripts (they fetch vsce's signing tool).
+(cd editors/vscode && npm ci --ignore-scripts --no-audit --no-fund)
+export TAMREL_REQUIRE_NODE_TESTS=1
 
 echo "== native build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAMREL_TESTS=ON -DTAMREL_BENCH=ON >/dev/null

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
-# usage: tools/install-deps.sh [native] [windows] [fuzz] [bench]
+# usage: tools/install-deps.sh [native] [windows] [fuzz] [bench] [node]
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev googletest libbenchmark-dev)
 for part in "$@"; do
@@ -14,6 +14,12 @@ for part in "$@"; do
         bench)
             packages+=(lua5.4 libbenchmark-dev)
             command -v python3 >/dev/null || packages+=(python3)
+            ;;
+        # node and npm for the editor extension's tests and package, when the
+        # machine has none of its own on the path
+        node)
+            command -v node >/dev/null || packages+=(nodejs)
+            command -v npm >/dev/null || packages+=(npm)
             ;;
         *) echo "unknown part: $part" >&2; exit 2 ;;
     esac

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "cli/json_text.h"
 #include "engine/outside_reach.h"
 #include "engine/script_check.h"
+#include "engine/script_tokens.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
 
@@ -20,16 +22,42 @@ std::optional<std::vector<std::string>> ReadLines(platform::Files& files, const 
     return SplitScriptText(*bytes);
 }
 
+struct Finding {
+    const std::string* file;
+    int line;
+    int column;
+    bool note;
+    std::string message;  // UTF-8
+};
+
+void PrintText(const std::vector<Finding>& findings) {
+    for (const Finding& f : findings)
+        std::printf("%s:%d:%d: %s: %s\n", f.file->c_str(), f.line, f.column, f.note ? "note" : "error",
+                    f.message.c_str());
+}
+
+void PrintJson(const std::vector<Finding>& findings) {
+    std::fputs("[", stdout);
+    for (size_t i = 0; i < findings.size(); ++i) {
+        const Finding& f = findings[i];
+        std::printf("%s\n  {\"file\": %s, \"line\": %d, \"column\": %d, \"severity\": \"%s\", \"message\": %s}",
+                    i ? "," : "", JsonString(*f.file).c_str(), f.line, f.column, f.note ? "note" : "error",
+                    JsonString(f.message).c_str());
+    }
+    std::fputs(findings.empty() ? "]\n" : "\n]\n", stdout);
+}
+
 }  // namespace
 
 int CheckScripts(platform::Files& files, const std::vector<std::string>& scripts, const std::string* procedures,
-                 const Messages& messages, bool strict) {
+                 const Messages& messages, bool strict, CheckFormat format) {
     std::vector<std::string> procedureLines;
     if (procedures) {
         auto lines = ReadLines(files, *procedures);
         if (!lines) return 2;
         procedureLines = std::move(*lines);
     }
+    std::vector<Finding> findings;
     bool reported = false;
     bool unreadable = false;
     for (const std::string& path : scripts) {
@@ -38,15 +66,18 @@ int CheckScripts(platform::Files& files, const std::vector<std::string>& scripts
             unreadable = true;
             continue;
         }
-        for (const ScriptProblem& p : CheckScript(*lines, procedureLines, messages)) {
-            std::printf("%s:%d: %s\n", path.c_str(), p.line, p.message.c_str());
+        for (ScriptProblem& p : CheckScript(*lines, procedureLines, messages)) {
+            findings.push_back({&path, p.line, p.column, false, std::move(p.message)});
             reported = true;
         }
-        for (const OutsideReach& r : ListOutsideReach(*lines)) {
-            std::printf("%s:%d: note: %s\n", path.c_str(), r.line, r.note.c_str());
+        for (OutsideReach& r : ListOutsideReach(*lines)) {
+            const int column = static_cast<int>(WordOffset((*lines)[static_cast<size_t>(r.line - 1)], 0)) + 1;
+            findings.push_back({&path, r.line, column, true, std::move(r.note)});
             reported = reported || strict;
         }
     }
+    if (format == CheckFormat::Json) PrintJson(findings);
+    else PrintText(findings);
     std::fflush(stdout);
     if (unreadable) return 2;
     return reported ? 1 : 0;

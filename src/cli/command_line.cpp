@@ -11,7 +11,7 @@ namespace tamrel::cli {
 
 const char* const kUsage =
     "usage: tamrel-run [options] SCRIPT [SCRIPT ...]\n"
-    "       tamrel-run --check [--strict] [--procedures FILE] SCRIPT [SCRIPT ...]\n"
+    "       tamrel-run --check [--strict] [--format text|json] [--procedures FILE] SCRIPT [SCRIPT ...]\n"
     "  Loads the scripts into slots 0, 1, 2 ... and starts slot 0.\n"
     "  --procedures FILE     load FILE into the procedures slot (99)\n"
     "  --start N             also start slot N (repeatable)\n"
@@ -33,16 +33,18 @@ const char* const kUsage =
     "  --literal             run every line as written, with no caches (the benchmarks' baseline)\n"
     "  --seed N              seed the random generator with N (default: the time of day)\n"
     "  --macro-speed N       macro playback speed in percent (default 100; 200 plays at half speed)\n"
-    "  --check               report the problems of the scripts as FILE:LINE: message\n"
+    "  --check               report the problems of the scripts as FILE:LINE:COLUMN: error: message\n"
     "                        without running them; exit 0 when clean, 1 otherwise; then one\n"
-    "                        FILE:LINE: note: ... for each line that reaches outside the game\n"
+    "                        FILE:LINE:COLUMN: note: ... for each line that reaches outside the game\n"
     "                        (runs or ends a program, writes or reads a file outside the\n"
     "                        program's folder, writes client memory)\n"
     "  --strict              with --check: the notes count as problems too\n"
+    "  --format text|json    with --check: the findings as lines (default) or as one JSON array\n"
     "  --help                print this text\n";
 
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     RunOptions o;
+    bool formatGiven = false;
     auto value = [&](size_t& i, const std::string& name) -> std::optional<std::string> {
         if (i + 1 >= args.size()) {
             error = name + " needs a value";
@@ -143,6 +145,15 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             o.check = true;
         } else if (a == "--strict") {
             o.strict = true;
+        } else if (a == "--format") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "text" && *v != "json") {
+                error = "--format: expected text or json, got " + *v;
+                return std::nullopt;
+            }
+            o.json = *v == "json";
+            formatGiven = true;
         } else if (a == "--help") {
             o.help = true;
             return o;
@@ -159,6 +170,10 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (o.strict && !o.check) {
         error = "--strict goes with --check";
+        return std::nullopt;
+    }
+    if (formatGiven && !o.check) {
+        error = "--format goes with --check";
         return std::nullopt;
     }
     if (o.check) return o;

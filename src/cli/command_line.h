@@ -14,6 +14,7 @@ struct RunOptions {
     bool help = false;
     bool check = false;  // check the scripts instead of running them
     bool strict = false;  // with check: notes of lines reaching outside the game count as problems
+    bool json = false;    // with check: the findings as one JSON array (--format json)
     std::vector<int> startSlots{0};
     std::optional<std::string> delay;
     std::string emptyDelay = "0";

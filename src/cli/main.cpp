@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     Messages messages(Messages::BaseOfLanguageCode(options->language));
     if (options->check)
         return cli::CheckScripts(platform->files(), options->scripts,
-                                 options->procedures ? &*options->procedures : nullptr, messages, options->strict);
+                                 options->procedures ? &*options->procedures : nullptr, messages, options->strict,
+                                 options->json ? cli::CheckFormat::Json : cli::CheckFormat::Text);
     EngineOptions engineOptions;
     engineOptions.edPauseNil.set(options->emptyDelay);
     for (const auto& [key, value] : options->menuOptions) engineOptions.setFromSettings(key, value);

@@ -28,6 +28,11 @@ inline constexpr std::array<std::string_view, static_cast<size_t>(Command::Count
 };
 static_assert(CommandTable.size() == 63);
 
+// Whether a line with this command word runs: ":" and showwindow stand in
+// the table but get no handler, so a line with either is an unrecognised
+// command (the checker and the editor's colours read them so too).
+constexpr bool HasHandler(Command c) { return c != Command::Colon && c != Command::ShowWindow && c != Command::Count; }
+
 // Position of a lowered command word, or -1.
 inline int LookupCommand(std::string_view lowered) {
     for (size_t i = 0; i < CommandTable.size(); ++i)

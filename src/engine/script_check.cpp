@@ -9,6 +9,7 @@
 #include "engine/fixed_text.h"
 #include "engine/procedure_text.h"
 #include "engine/scan_thread.h"
+#include "engine/script_tokens.h"
 #include "i18n/messages.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
@@ -64,8 +65,10 @@ private:
         return text;
     }
 
-    void Report(int scriptIndex, std::string message) {
-        problems_.push_back({scriptIndex + 1, std::move(message)});
+    // `word` is the word of the line the problem is about (0: the command).
+    void Report(int scriptIndex, std::string message, int word = 0) {
+        const int column = static_cast<int>(WordOffset(script_[scriptIndex], word)) + 1;
+        problems_.push_back({scriptIndex + 1, column, std::move(message)});
     }
 
     // Each proc line with an end_proc after it owns the lines up to it.
@@ -92,7 +95,7 @@ private:
         const std::string word = Lower1251(SplitWord(line, 0));
         if (word.empty() || word[0] == ':') return;
         const int position = LookupCommand(word);
-        if (position < 0 || position == static_cast<int>(Command::ShowWindow)) {
+        if (position < 0 || !HasHandler(static_cast<Command>(position))) {
             Report(scriptIndex, Text(1478) + Utf8From1251(word));
             return;
         }
@@ -145,7 +148,7 @@ private:
                 CheckDelay(scriptIndex, line);
                 break;
             case Command::Set:
-                if (!IsAcceptedSetLine(line)) Report(scriptIndex, TextAfterLinePrefix(1442));
+                if (!IsAcceptedSetLine(line)) Report(scriptIndex, TextAfterLinePrefix(1442), 1);
                 break;
             default:
                 break;
@@ -176,7 +179,7 @@ private:
 
     void CheckForCounter(int scriptIndex, const std::string& line) {
         const std::string counter = SplitWord(line, 1);  // used as written
-        if (counter.size() < 2 || counter[0] != '#') Report(scriptIndex, TextAfterLinePrefix(1460));
+        if (counter.size() < 2 || counter[0] != '#') Report(scriptIndex, TextAfterLinePrefix(1460), 1);
     }
 
     void CheckLoopExit(int scriptIndex, const std::vector<std::string>& L, int i, const std::string& line,
@@ -193,7 +196,7 @@ private:
     void CheckLabel(int scriptIndex, const std::vector<std::string>& L, const std::string& line) {
         const auto label = FixedRest(line);
         if (!label || FindLabel(L, LowerLatin(*label)) >= 0) return;
-        Report(scriptIndex, Text(1454) + Utf8From1251(SplitWord(line, 1)) + Text(1455));
+        Report(scriptIndex, Text(1454) + Utf8From1251(SplitWord(line, 1)) + Text(1455), 1);
     }
 
     void CheckCall(int scriptIndex, const std::vector<std::string>& L, const std::string& line) {
@@ -204,13 +207,13 @@ private:
         if (own.nestedProcLine >= 0) return;  // reported on the nested proc line
         if (own.complete) return;
         const ProcedureText shared = FindProcedure(procedures_, name);
-        if (shared.nestedProcLine >= 0) Report(scriptIndex, Text(1444) + Utf8From1251(name) + Text(1446));
-        else if (!shared.complete) Report(scriptIndex, Text(1444) + Utf8From1251(name) + Text(1447));
+        if (shared.nestedProcLine >= 0) Report(scriptIndex, Text(1444) + Utf8From1251(name) + Text(1446), 1);
+        else if (!shared.complete) Report(scriptIndex, Text(1444) + Utf8From1251(name) + Text(1447), 1);
     }
 
     void CheckDelay(int scriptIndex, const std::string& line) {
         const auto rest = FixedRest(line);
-        if (rest && !ParseDelay(SplitWord(*rest, 0))) Report(scriptIndex, Text(1425));
+        if (rest && !ParseDelay(SplitWord(*rest, 0))) Report(scriptIndex, Text(1425), 1);
     }
 
     const std::vector<std::string>& script_;

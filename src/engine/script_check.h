@@ -14,6 +14,7 @@ class Messages;
 
 struct ScriptProblem {
     int line = 0;         // counted from 1
+    int column = 1;       // counted from 1: where the word the problem is about starts
     std::string message;  // UTF-8, worded as the run's message where there is one
 };
 

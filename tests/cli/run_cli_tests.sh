@@ -176,7 +176,8 @@ else
     passed=$((passed + 1))
 fi
 
-# --check: one problem of each kind, FILE:LINE: message.
+# --check: one problem of each kind, FILE:LINE:COLUMN: error: message, the
+# column at the word the problem is about.
 cat > "$work/problems.txt" <<'SCRIPT'
 if #a = 1
 while #a < 3
@@ -193,34 +194,47 @@ wait 1.5s
 set hits 3
 proc lost
 SCRIPT
-expect check-problems 1 "problems.txt:1: Can't find end of IF: 'End_IF', check the script
-problems.txt:4: 'End_For' without 'For', check the script
-problems.txt:5: Can't find end of Repeat 'End_Repeat', check the script
-problems.txt:6: Label 'nowhere' not found, check the script
-problems.txt:7: End of procedure helper not found
-problems.txt:8: Unrecognized command: hello
-problems.txt:9: Can't define variable name
-problems.txt:11: Can't find end of condition, check the script
-problems.txt:12: Wrong delay specified between lines
-problems.txt:13: Can't define variable name
-problems.txt:14: End of procedure lost not found" -- --check problems.txt
+expect check-problems 1 "problems.txt:1:1: error: Can't find end of IF: 'End_IF', check the script
+problems.txt:4:1: error: 'End_For' without 'For', check the script
+problems.txt:5:1: error: Can't find end of Repeat 'End_Repeat', check the script
+problems.txt:6:6: error: Label 'nowhere' not found, check the script
+problems.txt:7:6: error: End of procedure helper not found
+problems.txt:8:1: error: Unrecognized command: hello
+problems.txt:9:5: error: Can't define variable name
+problems.txt:11:1: error: Can't find end of condition, check the script
+problems.txt:12:6: error: Wrong delay specified between lines
+problems.txt:13:5: error: Can't define variable name
+problems.txt:14:1: error: End of procedure lost not found" -- --check problems.txt
 expect check-clean 0 '' -- --check --procedures procs.txt caller.txt control.txt counter.txt values.txt
-expect check-procedures-file 1 'caller.txt:3: End of procedure shared not found' -- --check caller.txt
+expect check-procedures-file 1 'caller.txt:3:6: error: End of procedure shared not found' -- --check caller.txt
 expect check-missing-file 2 '' -- --check no-such-file.txt
 
 # A script from someone else: its lines that reach outside the game are
 # notes after the problems; only --strict lets them fail the check.
 printf 'exec cmd /c del #file\nterminate Notepad\nsave_array %%a ..\\x.txt\nset windowpos 10 20\nhello\n' \
     > "$work/reach.txt"
-reach="reach.txt:5: Unrecognized command: hello
-reach.txt:1: note: runs a program known only at run time: \"cmd /c del #file\"
-reach.txt:2: note: ends the program whose window is titled \"Notepad\"
-reach.txt:3: note: writes a file outside the program's folder: \"..\\x.txt\""
+reach="reach.txt:5:1: error: Unrecognized command: hello
+reach.txt:1:1: note: runs a program known only at run time: \"cmd /c del #file\"
+reach.txt:2:1: note: ends the program whose window is titled \"Notepad\"
+reach.txt:3:1: note: writes a file outside the program's folder: \"..\\x.txt\""
 expect check-notes 1 "$reach" -- --check reach.txt
 printf 'writemem 4206592 1 255\n' > "$work/poke.txt"
-expect check-notes-do-not-count 0 "poke.txt:1: note: writes the client's memory: \"4206592 1 255\"" -- --check poke.txt
-expect check-strict 1 "poke.txt:1: note: writes the client's memory: \"4206592 1 255\"" -- --check --strict poke.txt
+expect check-notes-do-not-count 0 "poke.txt:1:1: note: writes the client's memory: \"4206592 1 255\"" -- --check poke.txt
+expect check-strict 1 "poke.txt:1:1: note: writes the client's memory: \"4206592 1 255\"" -- --check --strict poke.txt
 expect check-strict-clean 0 '' -- --check --strict values.txt
+
+# --format json: the same findings as one array; a name with a quote or a
+# backslash stays valid JSON.
+printf 'hello\nterminate Notepad\n' > "$work/we\"ird\\name.txt"
+expect check-json 1 '[
+  {"file": "we\"ird\\name.txt", "line": 1, "column": 1, "severity": "error", "message": "Unrecognized command: hello"},
+  {"file": "we\"ird\\name.txt", "line": 2, "column": 1, "severity": "note", "message": "ends the program whose window is titled \"Notepad\""},
+  {"file": "poke.txt", "line": 1, "column": 1, "severity": "note", "message": "writes the client'"'"'s memory: \"4206592 1 255\""}
+]' -- --check --format json 'we"ird\name.txt' poke.txt
+expect check-json-clean 0 '[]' -- --check --format json values.txt
+expect check-json-text 0 '' -- --check --format text values.txt
+expect format-without-check 2 '' -- --format json values.txt
+expect format-unknown 2 '' -- --check --format xml values.txt
 
 # --input: what the simulated client receives, message by message.
 printf 'send F1 500\nend_script\n' > "$work/send.txt"
