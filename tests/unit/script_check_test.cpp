@@ -52,6 +52,26 @@ TEST(ScriptCheck, ReportsEachKindOfProblem) {
     for (const auto& c : cases) EXPECT_EQ(Check(c.script), c.expected) << c.script[0];
 }
 
+TEST(ScriptCheck, ColumnIsWhereTheWordOfTheProblemStarts) {
+    Messages messages(1000);
+    struct Case {
+        std::string line;
+        int column;
+    } cases[] = {
+        {"  hello there", 3},           // the command word
+        {"\tgoto  nowhere // x", 8},   // the label
+        {"call  missing", 7},
+        {"wait 1.5s", 6},
+        {"  set", 3},                   // no word 1: the command
+        {"  end_while", 3},
+    };
+    for (const auto& c : cases) {
+        const auto problems = CheckScript({c.line}, {}, messages);
+        ASSERT_EQ(problems.size(), 1u) << c.line;
+        EXPECT_EQ(problems[0].column, c.column) << c.line;
+    }
+}
+
 TEST(ScriptCheck, ProcedureBodiesAreCheckedAsTheirCallRunsThem) {
     // Inside a body only its own labels and procedures count; the
     // procedures file is searched after the script.
