@@ -5,6 +5,7 @@
 
 #include "engine/outside_reach.h"
 #include "engine/script_check.h"
+#include "engine/start_texts.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
 
@@ -42,9 +43,18 @@ int CheckScripts(platform::Files& files, const std::vector<std::string>& scripts
             std::printf("%s:%d: %s\n", path.c_str(), p.line, p.message.c_str());
             reported = true;
         }
-        for (const OutsideReach& r : ListOutsideReach(*lines)) {
-            std::printf("%s:%d: note: %s\n", path.c_str(), r.line, r.note.c_str());
-            reported = reported || strict;
+        // The script's own lines, then the procedures of the procedures
+        // file that it calls: a start runs them too.
+        for (const StartText& text : TextsAStartCanRun(*lines, procedureLines)) {
+            for (const OutsideReach& r : ListOutsideReach(text.lines)) {
+                const int line = text.firstLine - 1 + r.line;
+                if (text.procedures)
+                    std::printf("%s:%d: note: %s (called from %s)\n", procedures->c_str(), line, r.note.c_str(),
+                                path.c_str());
+                else
+                    std::printf("%s:%d: note: %s\n", path.c_str(), line, r.note.c_str());
+                reported = reported || strict;
+            }
         }
     }
     std::fflush(stdout);
