@@ -17,7 +17,7 @@ struct MillionRecords {
     MillionRecords() {
         for (int i = 1; i <= 1000000; ++i) {
             numbers += std::to_string(i) + ",";
-            values += "01234ABCD,";
+            values += "1234567,";
             descriptions += ",";
         }
         file = numbers + "\r\n" + values + "\r\n" + descriptions + "\r\n";

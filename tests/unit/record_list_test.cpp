@@ -81,18 +81,20 @@ TEST(RecordList, AMillionRecordsAreRefusedAtTheirCount) {
     std::string numbers, values, descriptions;
     for (int i = 1; i <= 1000000; ++i) {
         numbers += std::to_string(i) + ",";
-        values += "01234ABCD,";
+        values += "1234567,";
         descriptions += ",";
     }
+    const std::string file = numbers + "\r\n" + values + "\r\n" + descriptions + "\r\n";
+    ASSERT_LT(file.size(), 16u << 20);  // a file the 16 MB cap lets through
     std::string error;
-    EXPECT_FALSE(ParseTableFile(numbers + "\r\n" + values + "\r\n" + descriptions + "\r\n", error));
+    EXPECT_FALSE(ParseTableFile(file, error));
     EXPECT_EQ(error, "line 1: 1000000 records, more than 550");
     RecordList list;
     list.fill({numbers, values, descriptions}, true);
     const auto rows = list.rows();
     ASSERT_EQ(rows.size(), 550u);
     EXPECT_EQ(rows.back().number, "550");
-    EXPECT_EQ(rows.back().identifier, "01234ABCD");
+    EXPECT_EQ(rows.back().identifier, "00012D687");  // 1234567 in the hexadecimal display form
 }
 
 TEST(CharDisplay, Texts) {
