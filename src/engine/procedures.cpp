@@ -6,8 +6,8 @@
 #include "engine/handlers.h"
 #include "engine/procedure_text.h"
 #include "engine/run_review.h"
-#include "i18n/language_texts.h"
 #include "engine/scan_thread.h"
+#include "i18n/language_texts.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
 

@@ -8,8 +8,8 @@
 #include "engine/binding.h"
 #include "engine/handlers.h"
 #include "engine/run_review.h"
-#include "i18n/language_texts.h"
 #include "engine/scan_thread.h"
+#include "i18n/language_texts.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
@@ -101,7 +101,8 @@ void DoStartScript(TScanThread& t, LineState& s) {
     // player has reviewed already, and says so otherwise.
     if (const RunReview* review = t.runtime().review) {
         auto procedures = t.runtime().ScanThreads.at(kProceduresSlot);
-        const auto texts = TextsAStartCanRun(slot->lines(), procedures ? procedures->lines() : std::vector<std::string>{});
+        const auto texts =
+            TextsAStartCanRun(slot->lines(), procedures ? procedures->lines() : std::vector<std::string>{});
         if (!review->mayRunUnasked(texts)) {
             t.StopWithError(t.Msg(ui::kStartNotReviewed) + std::to_string(number) + t.Msg(ui::kStartNotReviewedEnd));
             return;
