@@ -88,9 +88,10 @@ TEST_F(TamrelWindowTest, EveryStartPathIsReviewedAndCancelRunsNothing) {
 // ends, or in UTF-16: Tamrel.exe reads every key and writes them all back at
 // exit, in the form the file came in.
 TEST_F(TamrelWindowTest, SettingsFilesAsEditorsSaveThemKeepEveryKey) {
-    const std::string script = folder_ + "\\\xD1\xEA\xF0\xE8\xEF\xF2.txt";  // "Скрипт"
+    const std::string script = folder_ + "\\restored.txt";
     std::ofstream(script, std::ios::binary) << "wait 1\r\n";
     const std::string body = "[Tamrel]\r\nSOT=7\r\nMinToTray=0\r\n#Note=kept\r\n[Makros_1]\r\nName=Hi\r\n"
+                             "String_1=\xCF\xF0\xE8\xE2\xE5\xF2\r\n"  // "Привет"
                              "[Script]\r\nLast_script0=" + script + "\r\nScript_delay0=77\r\n";
     std::string crOnly = body;
     for (size_t at; (at = crOnly.find("\r\n")) != std::string::npos;) crOnly.erase(at + 1, 1);
