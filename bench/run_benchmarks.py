@@ -199,6 +199,15 @@ def table(engine, programs, host):
         "grows with the count", "—")
     large = engine["BM_ManyVariables_indexed/100000"]["real_time"] / 1e3
     add("create and read back 100,000 distinct variables", duration(large), "—", "—", "< 1 s", large < 1)
+    refused = engine["BM_MillionRecordTable_refused"]["real_time"] / 1e3
+    add("refuse a table file of 1,000,000 records (15.8 MB, under the 16 MB cap)", duration(refused), "—", "—",
+        "< 1 s", refused < 1)
+    filled = engine["BM_MillionRecordTable_filled"]["real_time"] / 1e3
+    add("fill a list from stored columns of 1,000,000 records (it keeps 550)", duration(filled), "—", "—",
+        "< 1 s", filled < 1)
+    profile = engine["BM_LargeProfileBadKey"]["real_time"] / 1e3
+    add("refuse a 15 MB client profile whose line 2 is a bad key", duration(profile), "—", "—", "< 1 s",
+        profile < 1)
     for key, figure in (("cpu", "CPU of 99 slots in `wait 1h`, over 10 s"),
                         ("cpu_parked", "CPU of 99 parked slots (`pause_script`), over 5 s"),
                         ("cpu_call", "CPU of 99 callers waiting for a procedure in `wait 1h`, over 5 s")):

@@ -7,6 +7,7 @@
 #include "engine/outside_reach.h"
 #include "engine/script_check.h"
 #include "engine/script_tokens.h"
+#include "engine/start_texts.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
 
@@ -70,10 +71,18 @@ int CheckScripts(platform::Files& files, const std::vector<std::string>& scripts
             findings.push_back({&path, p.line, p.column, false, std::move(p.message)});
             reported = true;
         }
-        for (OutsideReach& r : ListOutsideReach(*lines)) {
-            const int column = static_cast<int>(WordOffset((*lines)[static_cast<size_t>(r.line - 1)], 0)) + 1;
-            findings.push_back({&path, r.line, column, true, std::move(r.note)});
-            reported = reported || strict;
+        // The script's own lines, then the procedures of the procedures
+        // file that it calls: a start runs them too.
+        for (StartText& text : TextsAStartCanRun(*lines, procedureLines)) {
+            for (OutsideReach& r : ListOutsideReach(text.lines)) {
+                const int line = text.firstLine - 1 + r.line;
+                const int column = static_cast<int>(WordOffset(text.lines[static_cast<size_t>(r.line - 1)], 0)) + 1;
+                if (text.procedures)
+                    findings.push_back({procedures, line, column, true, r.note + " (called from " + path + ")"});
+                else
+                    findings.push_back({&path, line, column, true, std::move(r.note)});
+                reported = reported || strict;
+            }
         }
     }
     if (format == CheckFormat::Json) PrintJson(findings);

@@ -21,6 +21,12 @@ std::optional<int64_t> Number(std::string_view text, int64_t min, int64_t max) {
     return v;
 }
 
+// An entry of the profile with its place, for messages.
+struct IniEntry {
+    int line = 0;
+    std::string section, key, value;
+};
+
 class ProfileReader {
 public:
     bool entry(const IniEntry& e) {
@@ -116,18 +122,15 @@ uint32_t ClientProfile::colourAt(int x, int y) const {
 }
 
 std::optional<ClientProfile> ParseClientProfile(std::string_view text, std::string& error) {
-    const IniParse ini = ParseIniText(text);
-    if (!ini.error.empty()) {
-        error = ini.error;
-        return std::nullopt;
-    }
+    // Read entry by entry: the first bad one ends the reading, however long
+    // the rest of the file is.
     ProfileReader reader;
-    for (const auto& e : ini.entries) {
-        if (!reader.entry(e)) {
-            error = reader.error;
-            return std::nullopt;
-        }
-    }
+    error = ReadIni(text, IniRules::Profile(), [&reader](const IniLine& l) {
+        if (l.header) return true;
+        return reader.entry({l.number, std::string(l.section), std::string(l.key), std::string(l.value)});
+    });
+    if (error.empty()) error = reader.error;
+    if (!error.empty()) return std::nullopt;
     return reader.profile;
 }
 

@@ -42,6 +42,8 @@ std::variant<std::vector<EventRecord>, MacroLineError> ParseMacroText(std::strin
     const std::vector<std::string> lines = SplitScriptText(text);
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string_view line = lines[n];
+        // A blank line (an editor's last line end, say) holds no event.
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         // Four blanks part the five fields; the last takes the rest.
         std::string_view fields[kFieldCount];
         size_t from = 0, count = 0;
@@ -64,6 +66,11 @@ std::variant<std::vector<EventRecord>, MacroLineError> ParseMacroText(std::strin
         for (size_t f = 1; f < kFieldCount; ++f) {
             const auto value = FieldNumber(fields[f]);
             if (!value) return MacroLineError{n + 1, "\"" + std::string(fields[f]) + "\" is not a number"};
+            // A time is an offset from the start: a negative one would wait
+            // for weeks as its unsigned twin.
+            if (numbers[f - 1] == &e.time && TryStrToInt64(fields[f]).value_or(0) < 0)
+                return MacroLineError{n + 1, "the time \"" + std::string(fields[f]) +
+                                                 "\" is not a number of milliseconds from 0 to 4294967295"};
             *numbers[f - 1] = *value;
         }
         events.push_back(e);

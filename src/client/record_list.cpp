@@ -1,5 +1,6 @@
 #include "client/record_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -8,14 +9,23 @@
 namespace tamrel {
 namespace {
 
-// Cuts the item up to the next "," from a text; no value when none is left.
-std::optional<std::string> TakeItem(std::string& text) {
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos) return std::nullopt;
-    std::string item = text.substr(0, comma);
-    text.erase(0, comma + 1);
-    return item;
-}
+// The items of a column text one after another: each is followed by ",";
+// text after the last "," is no item. Walks the text once.
+class ItemCursor {
+public:
+    explicit ItemCursor(std::string_view text) : text_(text) {}
+    std::optional<std::string> next() {
+        const size_t comma = text_.find(',', from_);
+        if (comma == std::string_view::npos) return std::nullopt;
+        std::string item(text_.substr(from_, comma - from_));
+        from_ = comma + 1;
+        return item;
+    }
+
+private:
+    std::string_view text_;
+    size_t from_ = 0;
+};
 
 std::string StripCr(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -35,12 +45,12 @@ RecordList::RecordList() : rows_(1) {}
 
 void RecordList::fill(const ListText& text, bool hex) {
     std::vector<RecordRow> rows(1);
-    std::string numbers = text.numbers, values = text.values, descriptions = text.descriptions;
+    ItemCursor numbers(text.numbers), values(text.values), descriptions(text.descriptions);
     for (;;) {
-        auto number = TakeItem(numbers);
+        auto number = numbers.next();
         if (!number) break;
-        std::string value = TakeItem(values).value_or("");
-        std::string description = TakeItem(descriptions).value_or("");
+        std::string value = values.next().value_or("");
+        std::string description = descriptions.next().value_or("");
         RecordRow row;
         if (auto n = TryStrToInt(*number)) row.number = std::to_string(*n);
         if (value.size() > 1 && value[0] == '0' && value[1] != 'x' && value[1] != 'X') value.insert(0, "0x");
@@ -90,9 +100,10 @@ namespace {
 
 // The items of a column text: each followed by ","; text after the last ","
 // is no item (the list drops it too).
-std::vector<std::string> Items(std::string text) {
+std::vector<std::string> Items(std::string_view text) {
     std::vector<std::string> items;
-    while (auto item = TakeItem(text)) items.push_back(std::move(*item));
+    ItemCursor cursor(text);
+    while (auto item = cursor.next()) items.push_back(std::move(*item));
     return items;
 }
 
@@ -128,6 +139,13 @@ std::optional<ListText> ParseTableFile(std::string_view bytes, std::string& erro
             return std::nullopt;
         }
     }
+    // The count first: a table far too long is refused before any of it is
+    // split or checked.
+    const auto records = static_cast<size_t>(std::count(lines[0].begin(), lines[0].end(), ','));
+    if (records > static_cast<size_t>(kMaxRecords)) {
+        error = "line 1: " + std::to_string(records) + " records, more than " + std::to_string(kMaxRecords);
+        return std::nullopt;
+    }
     const std::vector<std::string> columns[3] = {Items(lines[0]), Items(lines[1]), Items(lines[2])};
     for (int i = 0; i < 3; ++i) {
         if (auto why = TableLineProblem(i + 1, columns[i])) {
@@ -141,11 +159,6 @@ std::optional<ListText> ParseTableFile(std::string_view bytes, std::string& erro
                     std::to_string(columns[0].size()) + " record numbers";
             return std::nullopt;
         }
-    }
-    if (columns[0].size() > static_cast<size_t>(kMaxRecords)) {
-        error = "line 1: " + std::to_string(columns[0].size()) + " records, more than " +
-                std::to_string(kMaxRecords);
-        return std::nullopt;
     }
     return ListText{lines[0], lines[1], lines[2]};
 }

@@ -15,6 +15,8 @@ struct OutsideReach {
     // the string tables (i18n/language_texts.h) and its quoted subject.
     int text = 0;
     std::string subject;
+    // The line is the procedures file's, not the started script's.
+    bool proceduresFile = false;
 };
 
 // Every outside-reaching line of `lines` (1251 text), in line order. A line

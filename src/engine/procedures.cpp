@@ -5,7 +5,9 @@
 
 #include "engine/handlers.h"
 #include "engine/procedure_text.h"
+#include "engine/run_review.h"
 #include "engine/scan_thread.h"
+#include "i18n/language_texts.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
 
@@ -57,6 +59,15 @@ void DoCall(TScanThread& t, LineState& s) {
             return;
         }
         if (shared.complete) {
+            // The procedures file may have changed since the caller's start
+            // was reviewed: a procedure reaching outside the game runs only
+            // when the player has reviewed it.
+            const RunReview* review = t.runtime().review;
+            if (review && !review->mayRunUnasked({ProcedureStartText(shared.procLine, shared.body)}) &&
+                !review->mayRunUnasked({StartText{true, 1, procedures->lines()}})) {
+                t.StopWithError(t.Msg(ui::kCallNotReviewed) + shownName + t.Msg(ui::kCallNotReviewedEnd));
+                return;
+            }
             body = shared.body;
             delay = procedures->lineDelay();
         }

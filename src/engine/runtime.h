@@ -17,6 +17,7 @@ namespace tamrel {
 class TScanThread;
 class ClientValues;
 class TRecorder;
+class RunReview;
 
 constexpr int kSlotCount = 100;
 constexpr int kProceduresSlot = 99;
@@ -59,6 +60,9 @@ public:
     // The program's macro recorder; none: macro_load and macro_play do
     // nothing.
     TRecorder* recorder = nullptr;
+    // The player's review of outside-reaching texts; none: starts by
+    // scripts and procedure calls are not held (engine/run_review.h).
+    const RunReview* review = nullptr;
     // Lines run as written, every one split and expanded afresh, with no
     // caches: the baseline the cached engine is measured and checked
     // against. Set before any slot starts.

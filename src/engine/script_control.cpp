@@ -7,7 +7,9 @@
 
 #include "engine/binding.h"
 #include "engine/handlers.h"
+#include "engine/run_review.h"
 #include "engine/scan_thread.h"
+#include "i18n/language_texts.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
@@ -95,6 +97,17 @@ void DoStartScript(TScanThread& t, LineState& s) {
     const bool alive = slot->everStarted() && !slot->hasEnded() && !slot->StopFlag;
     if (alive && slot->Paused) slot->ResumeFromPause();
     if (alive && slot->Running) return;
+    // A start by a script is not shown the review: it starts only what the
+    // player has reviewed already, and says so otherwise.
+    if (const RunReview* review = t.runtime().review) {
+        auto procedures = t.runtime().ScanThreads.at(kProceduresSlot);
+        const auto texts =
+            TextsAStartCanRun(slot->lines(), procedures ? procedures->lines() : std::vector<std::string>{});
+        if (!review->mayRunUnasked(texts)) {
+            t.StopWithError(t.Msg(ui::kStartNotReviewed) + std::to_string(number) + t.Msg(ui::kStartNotReviewedEnd));
+            return;
+        }
+    }
     if (!slot->WorkWindow && !BindFirstClientWindow(*slot)) {
         t.MessageText = t.Msg(1438) + " (" + std::to_string(number) + ")";
         ui.showNotice(t, t.MessageText);

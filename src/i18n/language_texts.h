@@ -12,6 +12,9 @@ enum LanguageText : int {
     kReachWritesMemory = 1128,
     kSettingsNotWritten = 1129, kMainWindowNotCreated = 1130, kInfoCaption = 1131,
     kCoordsAbsolute = 1132, kCoordsRelative = 1133, kReportRequest = 1134,
+    kReviewProcedureLine = 1135,
+    // A start by start_script, and a call, of texts the player has not reviewed.
+    kStartNotReviewed = 1136, kStartNotReviewedEnd = 1137, kCallNotReviewed = 1138, kCallNotReviewedEnd = 1139,
 };
 
 }  // namespace tamrel::ui

@@ -16,6 +16,11 @@ const StringEntry kEnglishLanguageStrings[] = {
     {128, "writes the client's memory: "},
     {129, "Cannot write the settings file "}, {130, "The main window could not be created."},
     {131, "Info"}, {132, "a."}, {133, "r."}, {134, "Please report this problem to the developers."},
+    {135, "Procedures file, line "},
+    {136, "start_script: slot "},
+    {137, " was not started: its script, or a procedure of the procedures file that it calls, reaches outside the game and has not been reviewed on this computer. Start it once with its Start button or its hotkey to review it."},
+    {138, "call: the procedure "},
+    {139, " of the procedures file reaches outside the game and has not been reviewed on this computer. Start the script again with its Start button or its hotkey to review it."},
     {0, nullptr},
 };
 
@@ -31,6 +36,11 @@ const StringEntry kRussianLanguageStrings[] = {
     {128, "записывает в память клиента: "},
     {129, "Не удалось записать файл настроек "}, {130, "Не удалось создать главное окно."},
     {131, "Информация"}, {132, "а."}, {133, "о."}, {134, "Пожалуйста, сообщите об этой ошибке разработчикам."},
+    {135, "Файл процедур, строка "},
+    {136, "start_script: скрипт "},
+    {137, " не запущен: он или вызываемая им процедура из файла процедур действует за пределами игры и ещё не проверен на этом компьютере. Запустите его один раз кнопкой Start или его горячей клавишей, чтобы проверить."},
+    {138, "call: процедура "},
+    {139, " из файла процедур действует за пределами игры и ещё не проверена на этом компьютере. Запустите скрипт снова кнопкой Start или его горячей клавишей, чтобы проверить её."},
     {0, nullptr},
 };
 
@@ -48,6 +58,11 @@ const StringEntry kPortugueseLanguageStrings[] = {
     {130, "Não foi possível criar a janela principal."},
     {131, "Informação"}, {132, "a."}, {133, "r."},
     {134, "Por favor, informe este problema aos desenvolvedores."},
+    {135, "Arquivo de procedimentos, linha "},
+    {136, "start_script: o script "},
+    {137, " não foi iniciado: ele, ou um procedimento do arquivo de procedimentos que ele chama, age fora do jogo e ainda não foi revisado neste computador. Inicie-o uma vez com o botão Start ou a sua tecla de atalho para revisá-lo."},
+    {138, "call: o procedimento "},
+    {139, " do arquivo de procedimentos age fora do jogo e ainda não foi revisado neste computador. Inicie o script de novo com o botão Start ou a sua tecla de atalho para revisá-lo."},
     {0, nullptr},
 };
 

@@ -19,11 +19,16 @@ void HotkeyRegistry::switchOn(bool on) {
     }
     for (int i = 0; i < kHotkeyCount; ++i) {
         const HotkeyEntry& e = table_[i];
-        if (e.enabled && (i < kFixedHotkeyCount || !e.name.empty())) activate(i);
+        if (e.enabled && (i < kFixedHotkeyCount || !e.name.empty())) activateEntry(i);
     }
 }
 
 bool HotkeyRegistry::activate(int entry) {
+    kept_.erase(entry);  // the player's own choice now
+    return activateEntry(entry);
+}
+
+bool HotkeyRegistry::activateEntry(int entry) {
     HotkeyEntry& e = table_[entry];
     if (!switchedOn_ || e.key.empty()) return false;
     if (active(entry)) release(entry);
@@ -49,6 +54,7 @@ void HotkeyRegistry::release(int entry) {
 }
 
 void HotkeyRegistry::deactivate(int entry) {
+    kept_.erase(entry);
     release(entry);
     table_[entry].enabled = false;
 }
@@ -67,16 +73,23 @@ bool HotkeyRegistry::change(int entry, uint8_t shift, const std::string& key) {
 }
 
 std::string HotkeyRegistry::record(int entry) const {
+    if (const auto kept = kept_.find(entry); kept != kept_.end()) return kept->second;
     const HotkeyEntry& e = table_[entry];
     return FormatHotkeyRecord(active(entry), e.key, e.shift);
 }
 
 bool HotkeyRegistry::loadRecord(int entry, std::string_view text) {
     const auto r = ParseHotkeyRecord(text);
-    if (!r) return false;
+    if (!r) {
+        kept_[entry] = std::string(text);
+        return false;
+    }
+    kept_.erase(entry);
     release(entry);
     ApplyHotkeyRecord(table_[entry], *r);
-    if (table_[entry].enabled) activate(entry);
+    // A combination taken already (by an entry read before, or another copy
+    // of the program) is not registered now, but stays stored as it was.
+    if (table_[entry].enabled && !activateEntry(entry)) kept_[entry] = std::string(text);
     return true;
 }
 
@@ -86,6 +99,7 @@ void HotkeyRegistry::nameSlot(int slot) {
 
 void HotkeyRegistry::clearSlot(int slot) {
     const int entry = HotkeyTable::SlotEntry(slot);
+    kept_.erase(entry);
     if (active(entry)) deactivate(entry);
     table_[entry].name.clear();
 }

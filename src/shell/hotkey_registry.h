@@ -60,10 +60,13 @@ public:
     bool change(int entry, uint8_t shift, const std::string& key);
 
     // The record the settings file stores; its first field is whether the
-    // entry is active.
+    // entry is active. A record that was read but could not be used (a
+    // malformed one, or an enabled one whose combination was taken) is
+    // given back as it was stored until the player changes the entry: what
+    // failed this session is not written over the player's setting.
     std::string record(int entry) const;
     // Reads a record into an entry and activates it when enabled; false for
-    // a malformed record, which changes nothing.
+    // a malformed record, which changes nothing else.
     bool loadRecord(int entry, std::string_view text);
 
     // The slot's tab was created / removed.
@@ -75,11 +78,13 @@ public:
 
 private:
     void release(int entry);
+    bool activateEntry(int entry);
 
     HotkeySystem& system_;
     HotkeyTable table_;
     bool switchedOn_ = false;
     std::map<int, int> items_;  // entry -> registration id
+    std::map<int, std::string> kept_;  // entry -> the stored record it could not use
     int nextItemNumber_ = 0;
 };
 

@@ -90,6 +90,21 @@ std::optional<HotkeyRecord> ParseHotkeyRecord(std::string_view text) {
     return r;
 }
 
+std::string HotkeyRecordProblem(std::string_view text) {
+    const auto fields = SplitFields(text);
+    if (fields.size() != 5)
+        return std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+               " where a hotkey record has 5 (enabled, key, Shift, Alt, Ctrl)";
+    if (!fields[1].empty() && !CanonicalKey(fields[1]))
+        return "the key \"" + std::string(fields[1]) + "\" does not exist";
+    const char* names[3] = {"Shift", "Alt", "Ctrl"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string_view f = fields[static_cast<size_t>(2 + i)];
+        if (f != "0" && f != "1") return std::string(names[i]) + " is \"" + std::string(f) + "\", not 0 or 1";
+    }
+    return {};
+}
+
 std::string FormatHotkeyRecord(bool enabled, std::string_view key, uint8_t shift) {
     std::string r = enabled ? "True," : "False,";
     r += key;

@@ -54,6 +54,9 @@ struct HotkeyRecord {
 // None for a record that is not five fields with "0"/"1" modifiers and a
 // known (or empty) key name.
 std::optional<HotkeyRecord> ParseHotkeyRecord(std::string_view text);
+// Why ParseHotkeyRecord refuses a record, in words: "the key \"F99\" does
+// not exist", ...; empty for a record it reads.
+std::string HotkeyRecordProblem(std::string_view text);
 std::string FormatHotkeyRecord(bool enabled, std::string_view key, uint8_t shift);
 // A record with a key sets the entry; one without leaves key and modifiers
 // and disables it.

@@ -1,45 +1,25 @@
 #include "shell/ini_file.h"
 
 #include "platform/small_files.h"
+#include "text/ini_text.h"
 #include "text/int_conv.h"
 #include "text/text1251.h"
 
 namespace tamrel {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && Lower1251(a) == Lower1251(b);
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 IniFile IniFile::Parse(std::string_view text) {
     IniFile ini;
     Section* current = nullptr;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == ';') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            current = &ini.sectionFor(Trim(line.substr(1, line.size() - 2)));
-            continue;
+    ReadIni(text, IniRules::SettingsFile(), [&](const IniLine& line) {
+        if (line.header) {
+            current = &ini.sectionFor(line.section);
+            return true;
         }
-        const size_t eq = line.find('=');
-        if (!current || eq == std::string_view::npos) continue;
-        const std::string_view key = Trim(line.substr(0, eq));
-        if (key.empty()) continue;
         // The first line of a key counts, as the standard in-memory file does.
-        bool seen = false;
-        for (const Entry& e : current->entries) seen = seen || SameName(e.key, key);
-        if (!seen) current->entries.push_back({std::string(key), std::string(line.substr(eq + 1))});
-    }
+        if (current->index.emplace(Lower1251(line.key), current->entries.size()).second)
+            current->entries.push_back({std::string(line.key), std::string(line.value)});
+        return true;
+    });
     return ini;
 }
 
@@ -47,28 +27,37 @@ IniFile IniFile::Load(platform::Files& files, std::string_view path) {
     bool tooLarge = false;
     auto bytes = files.readAtMost(path, platform::kSmallFileLimit, tooLarge);
     if (tooLarge)
-        throw SettingsFileTooLarge("The settings file \"" + Utf8From1251(path) +
-                                   "\" is larger than 16 MB; it is not read and not written.");
-    return bytes ? Parse(*bytes) : IniFile{};
+        throw SettingsFileRefused("The settings file \"" + Utf8From1251(path) +
+                                  "\" is larger than 16 MB; it is not read and not written.");
+    if (!bytes) return IniFile{};
+    const DecodedText decoded = DecodeTextFile(*bytes);
+    if (!decoded.error.empty())
+        throw SettingsFileRefused("The settings file \"" + Utf8From1251(path) + "\" cannot be read: " +
+                                  decoded.error + "; it is not read and not written.");
+    IniFile ini = Parse(decoded.text);
+    ini.form_ = decoded.form;
+    return ini;
+}
+
+const IniFile::Entry* IniFile::Section::find(std::string_view key) const {
+    const auto it = index.find(Lower1251(key));
+    return it == index.end() ? nullptr : &entries[it->second];
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
-    for (const Section& s : sections_)
-        if (SameName(s.name, name)) return &s;
-    return nullptr;
+    const auto it = sectionIndex_.find(Lower1251(name));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 IniFile::Section& IniFile::sectionFor(std::string_view name) {
-    for (Section& s : sections_)
-        if (SameName(s.name, name)) return s;
-    sections_.push_back({std::string(name), {}});
-    return sections_.back();
+    const auto [it, added] = sectionIndex_.emplace(Lower1251(name), sections_.size());
+    if (added) sections_.push_back({std::string(name), {}, {}});
+    return sections_[it->second];
 }
 
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
     if (const Section* s = findSection(section))
-        for (const Entry& e : s->entries)
-            if (SameName(e.key, key)) return e.text;
+        if (const Entry* e = s->find(key)) return e->text;
     return std::nullopt;
 }
 
@@ -105,12 +94,9 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool fall
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view text) {
     modified_ = true;
     Section& s = sectionFor(section);
-    for (Entry& e : s.entries)
-        if (SameName(e.key, key)) {
-            e.text = std::string(text);
-            return;
-        }
-    s.entries.push_back({std::string(key), std::string(text)});
+    const auto [it, added] = s.index.emplace(Lower1251(key), s.entries.size());
+    if (added) s.entries.push_back({std::string(key), std::string(text)});
+    else s.entries[it->second].text = std::string(text);
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, int32_t number) {
@@ -122,15 +108,16 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool on)
 }
 
 void IniFile::deleteKey(std::string_view section, std::string_view key) {
-    for (Section& s : sections_) {
-        if (!SameName(s.name, section)) continue;
-        for (auto it = s.entries.begin(); it != s.entries.end(); ++it)
-            if (SameName(it->key, key)) {
-                s.entries.erase(it);
-                modified_ = true;
-                return;
-            }
-    }
+    const auto place = sectionIndex_.find(Lower1251(section));
+    if (place == sectionIndex_.end()) return;
+    Section& s = sections_[place->second];
+    const auto it = s.index.find(Lower1251(key));
+    if (it == s.index.end()) return;
+    s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+    // The places after it moved down by one.
+    s.index.clear();
+    for (size_t i = 0; i < s.entries.size(); ++i) s.index.emplace(Lower1251(s.entries[i].key), i);
+    modified_ = true;
 }
 
 std::string IniFile::text() const {
@@ -145,7 +132,7 @@ std::string IniFile::text() const {
 
 bool IniFile::save(platform::Files& files, std::string_view path) {
     if (!modified_) return true;
-    if (!files.write(path, text())) return false;
+    if (!files.write(path, EncodeTextFile(text(), form_))) return false;
     modified_ = false;
     return true;
 }

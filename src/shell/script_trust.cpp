@@ -28,13 +28,15 @@ ReviewTexts ReviewTextsFor(const std::vector<OutsideReach>& reach, const Message
     t.run = messages.text(ui::kReviewRun);
     t.cancel = messages.text(ui::kReviewCancel);
     const std::string line = messages.text(ui::kReviewLine);
+    const std::string procedureLine = messages.text(ui::kReviewProcedureLine);
     for (const auto& r : reach)
-        t.lines.push_back(line + std::to_string(r.line) + ": " +
+        t.lines.push_back((r.proceduresFile ? procedureLine : line) + std::to_string(r.line) + ": " +
                           (r.text ? messages.text(r.text) + r.subject : r.note));
     return t;
 }
 
 void ScriptTrust::read(const IniFile& ini) {
+    std::lock_guard lock(mutex_);
     // A value that is not "0" keeps the question on: it is the safe side.
     asking_ = ini.value(kSection, "AskBeforeRun").value_or("1") != "0";
     trusted_.clear();
@@ -49,25 +51,57 @@ void ScriptTrust::read(const IniFile& ini) {
 }
 
 void ScriptTrust::write(IniFile& ini) const {
+    std::lock_guard lock(mutex_);
     std::string marks;
     for (const auto& mark : trusted_) marks += (marks.empty() ? "" : ",") + mark;
     ini.writeString(kSection, "AskBeforeRun", asking_ ? "1" : "0");
     ini.writeString(kSection, "Scripts", marks);
 }
 
-std::vector<OutsideReach> ScriptTrust::toReview(const std::vector<std::string>& lines) const {
-    if (!asking_) return {};
-    std::vector<OutsideReach> reach = ListOutsideReach(lines);
-    if (reach.empty()) return {};
-    if (std::find(trusted_.begin(), trusted_.end(), MarkOf(lines)) != trusted_.end()) return {};
-    return reach;
+bool ScriptTrust::asking() const {
+    std::lock_guard lock(mutex_);
+    return asking_;
 }
 
-void ScriptTrust::trust(const std::vector<std::string>& lines) {
-    std::string mark = MarkOf(lines);
-    if (std::find(trusted_.begin(), trusted_.end(), mark) != trusted_.end()) return;
-    if (trusted_.size() >= kMaxTrusted) trusted_.pop_front();
-    trusted_.push_back(std::move(mark));
+bool ScriptTrust::trusted(const std::string& mark) const {
+    return std::find(trusted_.begin(), trusted_.end(), mark) != trusted_.end();
+}
+
+std::vector<OutsideReach> ScriptTrust::toReview(const std::vector<std::string>& lines) const {
+    return toReview(std::vector<StartText>{{false, 1, lines}});
+}
+
+void ScriptTrust::trust(const std::vector<std::string>& lines) { trust(std::vector<StartText>{{false, 1, lines}}); }
+
+std::vector<OutsideReach> ScriptTrust::toReview(const std::vector<StartText>& texts) const {
+    if (!asking()) return {};
+    std::vector<OutsideReach> out;
+    for (const StartText& text : texts) {
+        std::vector<OutsideReach> reach = ListOutsideReach(text.lines);
+        if (reach.empty()) continue;
+        const std::string mark = MarkOf(text.lines);
+        {
+            std::lock_guard lock(mutex_);
+            if (trusted(mark)) continue;
+        }
+        for (OutsideReach& r : reach) {
+            r.line += text.firstLine - 1;
+            r.proceduresFile = text.procedures;
+            out.push_back(std::move(r));
+        }
+    }
+    return out;
+}
+
+void ScriptTrust::trust(const std::vector<StartText>& texts) {
+    for (const StartText& text : texts) {
+        if (ListOutsideReach(text.lines).empty()) continue;  // nothing to trust: keeps the marks for those that reach
+        std::string mark = MarkOf(text.lines);
+        std::lock_guard lock(mutex_);
+        if (trusted(mark)) continue;
+        if (trusted_.size() >= kMaxTrusted) trusted_.pop_front();
+        trusted_.push_back(std::move(mark));
+    }
 }
 
 }  // namespace tamrel

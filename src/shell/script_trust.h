@@ -6,10 +6,12 @@
 // (section "Trust", key "Scripts"), so the same content never asks again;
 // "AskBeforeRun=0" in that section turns the question off.
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/outside_reach.h"
+#include "engine/run_review.h"
 #include "i18n/messages.h"
 #include "shell/ini_file.h"
 
@@ -22,7 +24,9 @@ struct ReviewTexts {
 };
 ReviewTexts ReviewTextsFor(const std::vector<OutsideReach>& reach, const Messages& messages);
 
-class ScriptTrust {
+// The main thread reads, asks and trusts; script threads ask whether texts
+// may run unasked (start_script, call), so the marks are behind a lock.
+class ScriptTrust : public RunReview {
 public:
     static constexpr size_t kMaxTrusted = 500;  // the oldest marks go first
 
@@ -33,10 +37,18 @@ public:
     // nothing outside the game, is trusted already, or asking is off.
     std::vector<OutsideReach> toReview(const std::vector<std::string>& lines) const;
     void trust(const std::vector<std::string>& lines);
+    // The same for every text a start can run (engine/start_texts.h): the
+    // lines of each text that is not trusted, numbered as in its file.
+    std::vector<OutsideReach> toReview(const std::vector<StartText>& texts) const;
+    void trust(const std::vector<StartText>& texts);
+    bool mayRunUnasked(const std::vector<StartText>& texts) const override { return toReview(texts).empty(); }
 
-    bool asking() const { return asking_; }
+    bool asking() const;
 
 private:
+    bool trusted(const std::string& mark) const;  // with the lock held
+
+    mutable std::mutex mutex_;
     bool asking_ = true;
     std::deque<std::string> trusted_;  // SHA-256 marks, oldest first
 };

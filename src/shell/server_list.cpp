@@ -6,6 +6,7 @@
 #include "platform/small_files.h"
 #include "text/int_conv.h"
 #include "text/text1251.h"
+#include "text/text_form.h"
 
 namespace tamrel {
 namespace {
@@ -16,16 +17,15 @@ constexpr std::string_view kLowerWord = "loginserver";
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsPort(std::string_view port) { return TryStrToInt(port).has_value(); }
 
-// The file's lines without their line ends.
+// The file's lines without their line ends: CR LF, LF or CR alone.
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
+        const size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
         if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crlf ? 2 : 1));
     }
     return lines;
 }
@@ -96,14 +96,24 @@ ServerList::Outcome ServerList::reload(std::string_view folder) {
     std::string error;
     auto bytes = platform::ReadSmallFile(files_, path, error);
     if (!bytes) return {false, text_(launcher_text::kCantRead) + Utf8From1251(path) + ": " + error};
-    rows_ = ParseLoginCfg(*bytes);
+    // As the player's editor saved it; Save writes it back in that form.
+    const DecodedText decoded = DecodeTextFile(*bytes);
+    if (!decoded.error.empty()) {
+        refused_ = path;
+        return {false, text_(launcher_text::kCantRead) + Utf8From1251(path) + ": " + decoded.error};
+    }
+    refused_.clear();
+    rows_ = ParseLoginCfg(decoded.text);
+    form_ = decoded.form;
     return {};
 }
 
 ServerList::Outcome ServerList::save(std::string_view folder) {
     if (folder.empty()) return {false, text_(launcher_text::kEnterPath)};
     const std::string path = LoginCfgPath(folder, files_.separator());
-    if (!files_.write(path, FormatLoginCfg(rows_))) return {false, text_(launcher_text::kCantSave) + Utf8From1251(path)};
+    // The rows on show are not that file's: saving them would replace it.
+    if (path == refused_) return {false, text_(launcher_text::kCantSave) + Utf8From1251(path)};
+    if (!files_.write(path, EncodeTextFile(FormatLoginCfg(rows_), form_))) return {false, text_(launcher_text::kCantSave) + Utf8From1251(path)};
     return {};
 }
 

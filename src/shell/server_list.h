@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "text/text_form.h"
 
 namespace tamrel {
 
@@ -22,8 +23,8 @@ struct LoginServerRow {
 
 inline constexpr std::string_view kLoginCfgName = "login.cfg";
 
-// The server rows of a login.cfg text; lines whose port is no integer are
-// left out.
+// The server rows of a login.cfg text (1251; lines end with CR LF, LF or CR
+// alone); lines whose port is no integer are left out.
 std::vector<LoginServerRow> ParseLoginCfg(std::string_view text);
 
 // The file's text for the rows, in their order; rows whose port is no
@@ -60,6 +61,8 @@ private:
     platform::Files& files_;
     std::function<std::string(int)> text_;
     std::vector<LoginServerRow> rows_;
+    TextForm form_;  // of the file last read
+    std::string refused_;  // a file that could not be read whole
 };
 
 }  // namespace tamrel

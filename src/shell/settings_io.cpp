@@ -1,6 +1,8 @@
 #include "shell/settings_io.h"
 
 #include "i18n/language_texts.h"
+#include "shell/hotkey_table.h"
+#include "text/text1251.h"
 
 namespace tamrel {
 namespace {
@@ -78,6 +80,12 @@ void WriteSettings(IniFile& ini, const SettingsModel& model, const SettingsHooks
         const bool lastHotkey = k.section == "Hotkeys" && (i + 1 == schema.size() || schema[i + 1].section != "Hotkeys");
         if (lastHotkey && hotkeysEnabled && hooks.writeScriptHotkeys) hooks.writeScriptHotkeys(ini);
     }
+}
+
+std::string HotkeyRecordMessage(std::string_view key, std::string_view record, const Messages& messages) {
+    return "ElH 4. [Hotkeys] " + std::string(key) + "=" + Utf8From1251(record) + ": " +
+           Utf8From1251(HotkeyRecordProblem(record)) + "; the record is kept as it is. " +
+           messages.text(ui::kReportRequest);
 }
 
 std::string HotkeyStepMessage(std::string_view step, const Messages& messages) {

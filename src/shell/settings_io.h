@@ -43,5 +43,8 @@ void WriteSettings(IniFile& ini, const SettingsModel& model, const SettingsHooks
 // The message of a failed hotkey step: its fixed "ElH" text followed by the
 // request to report the problem, in the interface language.
 std::string HotkeyStepMessage(std::string_view step, const Messages& messages);
+// The message of a fixed hotkey's record that cannot be read: "ElH 4.", the
+// key and record as stored, what is wrong with it, and the request.
+std::string HotkeyRecordMessage(std::string_view key, std::string_view record, const Messages& messages);
 
 }  // namespace tamrel

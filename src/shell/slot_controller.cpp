@@ -3,6 +3,7 @@
 #include "client/client_versions.h"
 #include "client/client_windows.h"
 #include "engine/binding.h"
+#include "engine/start_texts.h"
 #include "i18n/language_texts.h"
 #include "i18n/ui_strings.h"
 #include "shell/command_line.h"
@@ -18,9 +19,13 @@ namespace tamrel {
 SlotController::SlotController(Runtime& runtime, ScriptPageView& view, SettingsModel& settings)
     : runtime_(runtime), view_(view), settings_(settings) {
     hotkeyRows_.push_back({0, {}, std::string(kDefaultHotkeyRecord)});
+    runtime_.review = &trust_;
 }
 
-SlotController::~SlotController() { stopAll(); }
+SlotController::~SlotController() {
+    stopAll();
+    runtime_.review = nullptr;
+}
 
 // ---- slots and tabs ------------------------------------------------------------
 
@@ -188,10 +193,14 @@ void SlotController::startToggled(bool down) {
 }
 
 bool SlotController::mayStart(const std::vector<std::string>& lines) {
-    const std::vector<OutsideReach> reach = trust_.toReview(lines);
+    // Every text the start can run: the lines and the procedures they call.
+    const auto procedures = slotAt(kProceduresSlot);
+    const std::vector<StartText> texts =
+        TextsAStartCanRun(lines, procedures ? procedures->lines() : std::vector<std::string>{});
+    const std::vector<OutsideReach> reach = trust_.toReview(texts);
     if (reach.empty() || !review_) return true;
     if (!review_(reach)) return false;
-    trust_.trust(lines);
+    trust_.trust(texts);
     // Kept at once: the next start of the program must not ask again. A
     // settings file that cannot be written keeps the trust for this session.
     try {

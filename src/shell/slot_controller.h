@@ -163,7 +163,10 @@ private:
     // The settings file could not be written: its name and the system's reason.
     ShellError settingsWriteError() const;
     // Whether the lines may start: a script new to this computer that
-    // reaches outside the game starts only after the review's "Run".
+    // reaches outside the game, or calls a procedure of the procedures file
+    // that does, starts only after the review's "Run". Every start the
+    // player makes asks it (Start, the slot's hotkey, /r); starts by scripts
+    // go through the engine's RunReview, which never shows it.
     bool mayStart(const std::vector<std::string>& lines);
 
     Runtime& runtime_;

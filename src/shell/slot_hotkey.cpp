@@ -52,6 +52,11 @@ void SlotController::slotHotkey(int n) {
                 if (const platform::WindowHandle w = firstClientWindow()) bindSlot(*t, w);
             if (!t->WorkWindow)
                 view_.showNotice(runtime_.messages.text(kNoWorkWindowText) + " (" + std::to_string(n) + ")");
+            // Reviewed as a Start is: a hotkey must not skip the question.
+            if (!lines.empty() && !mayStart(lines)) {
+                if (t->Shown) showStoppedLook();
+                return;
+            }
             startThread(t, std::move(lines), std::move(delay));
         }
     }

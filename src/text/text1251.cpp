@@ -117,3 +117,15 @@ std::string Cp1251FromUtf8(std::string_view text) {
 }
 
 }  // namespace tamrel
+
+namespace tamrel {
+
+uint32_t CodePointOf1251(char c) { return CodePoint(static_cast<unsigned char>(c)); }
+
+int Byte1251Of(uint32_t cp) {
+    const char b = ByteFor(cp);
+    if (b == '?' && cp != '?') return -1;
+    return static_cast<unsigned char>(b);
+}
+
+}  // namespace tamrel

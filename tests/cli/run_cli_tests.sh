@@ -222,6 +222,13 @@ printf 'writemem 4206592 1 255\n' > "$work/poke.txt"
 expect check-notes-do-not-count 0 "poke.txt:1:1: note: writes the client's memory: \"4206592 1 255\"" -- --check poke.txt
 expect check-strict 1 "poke.txt:1:1: note: writes the client's memory: \"4206592 1 255\"" -- --check --strict poke.txt
 expect check-strict-clean 0 '' -- --check --strict values.txt
+# A harmless script that calls a procedure of the procedures file: the
+# procedure's exec is listed under the procedures file's name and line; a
+# procedure it does not call is not.
+printf 'call tidy\nend_script\n' > "$work/harmless.txt"
+printf 'proc other\nexec other.exe\nend_proc\nproc tidy\nexec cmd /c del x\nend_proc\n' > "$work/reachprocs.txt"
+expect check-strict-procedure 1 'reachprocs.txt:5:1: note: runs a program: "cmd /c del x" (called from harmless.txt)' -- \
+    --check --strict --procedures reachprocs.txt harmless.txt
 
 # --format json: the same findings as one array; a name with a quote or a
 # backslash stays valid JSON.

@@ -176,6 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             start.controller.saveSettings();
         } catch (const ShellError&) {
             return 0;  // the file would not fit the sandbox's disk
+        } catch (const SettingsFileRefused&) {
+            // A file that cannot be read whole is never written over.
+            if (files.read(kIni) != input) Fail("a refused settings file was changed");
+            return 0;
         }
         first = *files.read(kIni);
         firstShape = start.shape();

@@ -199,3 +199,26 @@ TEST_F(ArrayFilesTest, LinksAreWrittenThroughAndOtherFilesAreRefused) {
 
 }  // namespace
 }  // namespace tamrel
+
+namespace tamrel {
+namespace {
+
+// The simulated desktop's files are named as on Windows: a lowered path
+// still finds folders and files written with capitals, and a file with
+// capitals is replaced rather than joined by a second one.
+TEST_F(ArrayFilesTest, PathsResolveWithoutRegardToCase) {
+    fs::create_directories(dir / "Data" / "Sub");
+    Write("Data/Sub/In.txt", "a\tb\r\n");
+    ASSERT_TRUE(fx.run({"load_array %a " + Path("Data/Sub/In.txt"), "save_array %a " + Path("Data/Sub/x.txt"),
+                        "end_script"}));
+    EXPECT_EQ(Rows("a"), (std::vector<std::vector<std::string>>{{"a", "b"}}));
+    EXPECT_EQ(Read(dir / "Data" / "Sub" / "x.txt"), "a\tb\t\r\n");
+    ASSERT_TRUE(fx.run({"set %b [1 1] c", "save_array %b " + Path("DATA/sub/IN.TXT"), "end_script"}));
+    EXPECT_EQ(Read(dir / "Data" / "Sub" / "In.txt"), "c\t\r\n");
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir / "Data" / "Sub")) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2u);
+}
+
+}  // namespace
+}  // namespace tamrel

@@ -229,6 +229,17 @@ TEST_F(ClientValuesTest, GetCommand) {
     EXPECT_EQ(fx.num("red"), "255");
     EXPECT_EQ(fx.str("e"), "shared");
 
+    // A point off the screen answers as Windows' GetPixel does: CLR_INVALID
+    // (4294967295, -1 in a numeric variable), which no colour equals; the
+    // screen's last pixel still reads.
+    fx.desktop.setPixel({1279, 1023}, 42);
+    ASSERT_TRUE(run({"get color #off -1 5 abs", "get color #far 1280 5 abs", "get color #edge 1279 1023 abs",
+                     "if 1280 5 0 abs", "set #black 1", "end_if", "end_script"}));
+    EXPECT_EQ(fx.num("off"), "-1");
+    EXPECT_EQ(fx.num("far"), "-1");
+    EXPECT_EQ(fx.num("edge"), "42");
+    EXPECT_EQ(fx.num("black"), "missing");  // an unreadable point is not black
+
     for (auto [line, text] : {std::pair{"get nothing #a", "(0): Can't define operation"},
                               std::pair{"get number n #p 1", "(0): Can't define variable name"}}) {
         fx.ui.boxes.clear();

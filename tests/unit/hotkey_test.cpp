@@ -6,7 +6,9 @@
 #include <set>
 
 #include "client/key_names.h"
+#include "i18n/messages.h"
 #include "shell/hotkey_registry.h"
+#include "shell/settings_io.h"
 
 namespace tamrel {
 namespace {
@@ -34,7 +36,7 @@ struct FakeSystem : HotkeySystem {
     std::map<int, std::pair<uint8_t, uint8_t>> registered;
 };
 
-constexpr int kPrintScreen = 0, kStartScript = 1, kButton1 = 7, kLockAll = 21;
+constexpr int kPrintScreen = 0, kStartScript = 1, kButton1 = 7, kMessage = 12, kLockAll = 21;
 
 TEST(HotkeyTable, FixedEntriesSlotEntriesAndKeyTexts) {
     HotkeyTable table;
@@ -165,7 +167,8 @@ TEST_F(HotkeyRegistryTest, ASecondCopyFindsTheCombinationTaken) {
     EXPECT_FALSE(second.active(kPrintScreen));
     EXPECT_EQ(second.shownKeyText(kPrintScreen), "");
     EXPECT_TRUE(secondSystem.registered.empty());
-    EXPECT_EQ(second.record(kPrintScreen), "False,PrintScreen,0,0,0");
+    // Not registered here, but the player's record stays as stored.
+    EXPECT_EQ(second.record(kPrintScreen), "True,PrintScreen,0,0,0");
     EXPECT_TRUE(hotkeys.active(kPrintScreen));  // the first still owns it
     EXPECT_EQ(system.registered.size(), 1u);
 }
@@ -175,7 +178,8 @@ TEST_F(HotkeyRegistryTest, MalformedRecordsChangeNothingAndRemovedSlotsLetGo) {
     hotkeys.activate(kStartScript);
     EXPECT_FALSE(hotkeys.loadRecord(kStartScript, "True,F1"));
     EXPECT_TRUE(hotkeys.active(kStartScript));
-    EXPECT_EQ(hotkeys.record(kStartScript), "True,Delete,0,1,0");
+    // The record that could not be read is written back as it was stored.
+    EXPECT_EQ(hotkeys.record(kStartScript), "True,F1");
     hotkeys.nameSlot(2);
     EXPECT_EQ(hotkeys.table()[HotkeyTable::SlotEntry(2)].name, "hkScriptHKList_2");
     ASSERT_TRUE(hotkeys.loadRecord(HotkeyTable::SlotEntry(2), "True,S,0,1,0"));
@@ -184,6 +188,38 @@ TEST_F(HotkeyRegistryTest, MalformedRecordsChangeNothingAndRemovedSlotsLetGo) {
     EXPECT_FALSE(hotkeys.active(HotkeyTable::SlotEntry(2)));
     EXPECT_EQ(hotkeys.table()[HotkeyTable::SlotEntry(2)].name, "");
     EXPECT_FALSE(mutexes.count("Tamrelmutex_Alt + S"));
+}
+
+// Two records on one combination: the second is not registered this
+// session and stays stored as it was, until the player changes that entry;
+// a record naming a key that does not exist says which key, and stays too.
+TEST_F(HotkeyRegistryTest, RecordsThatCannotBeUsedStayAsStored) {
+    hotkeys.switchOn(true);
+    ASSERT_TRUE(hotkeys.loadRecord(kPrintScreen, "True,F5,0,0,1"));
+    ASSERT_TRUE(hotkeys.loadRecord(kButton1, "True,F5,0,0,1"));
+    EXPECT_TRUE(hotkeys.active(kPrintScreen));
+    EXPECT_FALSE(hotkeys.active(kButton1));
+    EXPECT_EQ(hotkeys.record(kButton1), "True,F5,0,0,1");
+    ASSERT_TRUE(hotkeys.change(kButton1, kModCtrl, "F6"));  // the player's change is written
+    EXPECT_EQ(hotkeys.record(kButton1), "True,F6,0,0,1");
+
+    EXPECT_FALSE(hotkeys.loadRecord(kMessage, "True,F99,0,0,0"));
+    EXPECT_EQ(hotkeys.record(kMessage), "True,F99,0,0,0");
+    hotkeys.deactivate(kMessage);
+    EXPECT_EQ(hotkeys.record(kMessage), "False,M,0,0,1");
+
+    const std::pair<const char*, const char*> problems[] = {
+        {"True,F99,0,0,0", "the key \"F99\" does not exist"},
+        {"True,F1", "2 fields where a hotkey record has 5 (enabled, key, Shift, Alt, Ctrl)"},
+        {"True,F1,0,2,0", "Alt is \"2\", not 0 or 1"},
+        {"True,F1,0,0,0", ""},
+        {"False,,0,0,0", ""},
+    };
+    for (const auto& [record, problem] : problems) EXPECT_EQ(HotkeyRecordProblem(record), problem) << record;
+    Messages messages{1000};
+    EXPECT_EQ(HotkeyRecordMessage("Mes", "True,F99,0,0,0", messages),
+              "ElH 4. [Hotkeys] Mes=True,F99,0,0,0: the key \"F99\" does not exist; the record is kept as it is. "
+              "Please report this problem to the developers.");
 }
 
 }  // namespace

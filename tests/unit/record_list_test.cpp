@@ -74,6 +74,29 @@ TEST(RecordList, MalformedTablesAreRefusedWithLineAndReason) {
     EXPECT_TRUE(ParseTableFile(many[0] + "\n" + many[1] + "\n" + many[2] + "\n", error)) << error;
 }
 
+// A table of a million records (15.8 MB, under the 16 MB cap of a table
+// file) is refused at its count; a stored list that long fills the 550 rows
+// a list holds. Both walk the text once (bench/ times the first).
+TEST(RecordList, AMillionRecordsAreRefusedAtTheirCount) {
+    std::string numbers, values, descriptions;
+    for (int i = 1; i <= 1000000; ++i) {
+        numbers += std::to_string(i) + ",";
+        values += "1234567,";
+        descriptions += ",";
+    }
+    const std::string file = numbers + "\r\n" + values + "\r\n" + descriptions + "\r\n";
+    ASSERT_LT(file.size(), 16u << 20);  // a file the 16 MB cap lets through
+    std::string error;
+    EXPECT_FALSE(ParseTableFile(file, error));
+    EXPECT_EQ(error, "line 1: 1000000 records, more than 550");
+    RecordList list;
+    list.fill({numbers, values, descriptions}, true);
+    const auto rows = list.rows();
+    ASSERT_EQ(rows.size(), 550u);
+    EXPECT_EQ(rows.back().number, "550");
+    EXPECT_EQ(rows.back().identifier, "00012D687");  // 1234567 in the hexadecimal display form
+}
+
 TEST(CharDisplay, Texts) {
     EXPECT_EQ(DirectionText(0), "N (0)");
     EXPECT_EQ(DirectionText(7), "NW (7)");

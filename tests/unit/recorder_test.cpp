@@ -111,6 +111,10 @@ TEST_F(RecorderTest, MessageFieldIsANameInAnyCaseOrANumber) {
     // Saved by the first name of the number, or by the number without one.
     EXPECT_EQ(MacroText({{0x0108, 1, 2, 3, 4}, {4660, 0, 4294967295u, 0, 0}}),
               "KEYLAST 1 2 3 4\r\n4660 0 4294967295 0 0\r\n");
+    // Blank lines (a trailing one, as editors leave it) hold no event.
+    const auto blanks = ParseMacroText("KEYDOWN 65 1 0 0\r\n\r\n  \r\nKEYUP 65 1 10 0\r\n\r\n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<EventRecord>>(blanks));
+    EXPECT_EQ(std::get<0>(blanks).size(), 2u);
     // A negative coordinate reads back as the saved unsigned one.
     EXPECT_EQ(std::get<0>(ParseMacroText("MOUSEMOVE -5 0 0 0")).at(0).paramL, 4294967291u);
 }
@@ -122,7 +126,8 @@ TEST_F(RecorderTest, MalformedFileNamesTheLineAndKeepsTheEvents) {
     const auto kept = recorder.Events();
     const std::pair<std::string, std::string> cases[] = {
         {"KEYDOWN 65 1 0 0\r\nKEYUP 65 1 0\r\n", "line 2: fewer than five fields"},
-        {"KEYDOWN 65 1 0 0\r\n\r\n", "line 2: fewer than five fields"},
+        {"KEYDOWN 65 1 0 0\r\n\r\nKEYUP 65 1\r\n", "line 3: fewer than five fields"},
+        {"KEYDOWN 65 30 -5 0\r\n", "line 1: the time \"-5\" is not a number of milliseconds from 0 to 4294967295"},
         {"KEYDOWN sixty 1 0 0\r\n", "line 1: \"sixty\" is not a number"},
         {"KEYDOWN 65 1 0 0 trailing\r\n", "line 1: \"0 trailing\" is not a number"},
         {"KEYDOWN 65 1 0 4294967296\r\n", "line 1: \"4294967296\" is not a number"},

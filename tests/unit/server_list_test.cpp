@@ -110,3 +110,45 @@ TEST_F(ServerListFiles, MessagesOfAMissingPathFileOrFailedSave) {
 
 }  // namespace
 }  // namespace tamrel
+
+namespace tamrel {
+namespace {
+
+// login.cfg as editors save it: every server row is read as in the plain
+// file, and Save writes the file back in the form it came in.
+TEST_F(ServerListFiles, FilesAsEditorsSaveThem) {
+    const std::string plain = "LoginServer=a.example.com,2593\r\n;LoginServer=b.example.com,7775\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : plain) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::string forms[] = {
+        "\xEF\xBB\xBF" + plain,
+        "LoginServer=a.example.com,2593\r;LoginServer=b.example.com,7775\r",
+        utf16,
+    };
+    const std::vector<LoginServerRow> rows = {{true, "a.example.com", "2593", ""},
+                                              {false, "b.example.com", "7775", ""}};
+    for (const std::string& bytes : forms) {
+        std::ofstream(folder / "login.cfg", std::ios::binary | std::ios::trunc) << bytes;
+        ASSERT_TRUE(list.reload(folder.string()).ok);
+        EXPECT_EQ(list.rows(), rows);
+        ASSERT_TRUE(list.save(folder.string()).ok);
+        const std::string saved = Read(folder / "login.cfg");
+        EXPECT_EQ(saved.substr(0, 2), bytes.substr(0, 2));  // the same byte-order mark, or none
+        ASSERT_TRUE(list.reload(folder.string()).ok);
+        EXPECT_EQ(list.rows(), rows);
+    }
+    // A file that cannot be read whole is not read, and so never saved over.
+    const std::string broken = "\xEF\xBB\xBFLoginServer=\xE4\xB8\xAD,2593\r\n";
+    std::ofstream(folder / "login.cfg", std::ios::binary | std::ios::trunc) << broken;
+    const auto refused = list.reload(folder.string());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("has no Windows-1251 form"), std::string::npos) << refused.message;
+    EXPECT_FALSE(list.save(folder.string()).ok);  // the rows on show are another file's
+    EXPECT_EQ(Read(folder / "login.cfg"), broken);
+}
+
+}  // namespace
+}  // namespace tamrel

@@ -6,6 +6,7 @@
 
 #include "platform/sim/sim_desktop.h"
 #include "shell/settings_io.h"
+#include "temp_folder.h"
 
 namespace tamrel {
 namespace {
@@ -42,6 +43,99 @@ TEST(IniFile, WritesTheFileOnlyWhenModified) {
     EXPECT_TRUE(again.save(files, path));
     EXPECT_EQ(*files.read(path), "[A]\nOn=1\n; kept as it is\n");
     std::filesystem::remove_all(dir);
+}
+
+// A settings file as editors save it: with Notepad's byte-order mark, with
+// CR line ends, in UTF-16. Every key is read, and a save writes them all back
+// in the form the file came in.
+TEST(IniFile, FilesAsEditorsSaveThemKeepEveryKey) {
+    platform::sim::SimDesktop desktop;
+    auto& files = desktop.files();
+    const auto dir = testing::FreshTempFolder("tamrel_ini_forms_");
+    const std::string path = (dir / "t.ini").string();
+    const std::string body = "[Tamrel]\r\nSOT=7\r\nMinToTray=1\r\n\r\n[Script]\r\nLast_script0=C:\\\xD1\\a.txt\r\n\r\n";
+    struct Form {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+    };
+    std::string utf16;
+    for (char c : std::string("\xFF\xFE")) utf16 += c;
+    const std::string utf8Body = "[Tamrel]\r\nSOT=7\r\nMinToTray=1\r\n\r\n[Script]\r\nLast_script0=C:\\\xD0\xA1\\a.txt\r\n\r\n";
+    for (char c : utf8Body) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0xD0) continue;  // С is U+0421: its UTF-16 is written below
+        if (b == 0xA1) { utf16 += '\x21'; utf16 += '\x04'; continue; }
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::string crOnly = body;
+    for (size_t at; (at = crOnly.find("\r\n")) != std::string::npos;) crOnly.erase(at + 1, 1);
+    const Form forms[] = {
+        {"1251", body, TextEncoding::Cp1251},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + utf8Body, TextEncoding::Utf8Bom},
+        {"CR alone", crOnly, TextEncoding::Cp1251},
+        {"UTF-16", utf16, TextEncoding::Utf16LeBom},
+    };
+    for (const Form& f : forms) {
+        ASSERT_TRUE(files.write(path, f.bytes));
+        IniFile ini = IniFile::Load(files, path);
+        EXPECT_EQ(ini.form().encoding, f.encoding) << f.name;
+        EXPECT_EQ(ini.readInteger("Tamrel", "SOT", 31), 7) << f.name;
+        EXPECT_TRUE(ini.readBool("Tamrel", "MinToTray", false)) << f.name;
+        EXPECT_EQ(ini.readString("Script", "Last_script0", "x"), "C:\\\xD1\\a.txt") << f.name;
+        ini.writeString("Tamrel", "Fl", "1");
+        ASSERT_TRUE(ini.save(files, path));
+        const IniFile again = IniFile::Load(files, path);
+        EXPECT_EQ(again.form().encoding, f.encoding) << f.name;
+        EXPECT_EQ(again.sectionsAndKeys(), ini.sectionsAndKeys()) << f.name;
+        EXPECT_EQ(again.readString("Script", "Last_script0", "x"), "C:\\\xD1\\a.txt") << f.name;
+        EXPECT_EQ(again.value("Tamrel", "Fl"), "1") << f.name;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A file that cannot be read whole is refused with its name and reason, and
+// nothing is written over it.
+TEST(IniFile, AFileThatCannotBeReadWholeIsRefusedAndLeftAsItIs) {
+    platform::sim::SimDesktop desktop;
+    auto& files = desktop.files();
+    const auto dir = testing::FreshTempFolder("tamrel_ini_refused_");
+    const std::string path = (dir / "t.ini").string();
+    const std::string cases[] = {
+        "\xEF\xBB\xBF[Tamrel]\r\nCaption=\xE4\xB8\xAD\r\n",              // a character 1251 has not
+        std::string("[\0T\0]\0\r\0\n\0", 10),                             // UTF-16 without its mark
+        std::string("\xFF\xFE[\0T\0]\0\r\0\n\0k\0=\0\x3D\xD8\x00\xDE", 20),  // a pair 1251 has not
+    };
+    for (const std::string& bytes : cases) {
+        ASSERT_TRUE(files.write(path, bytes));
+        try {
+            IniFile::Load(files, path);
+            ADD_FAILURE() << "read: " << bytes;
+        } catch (const SettingsFileRefused& e) {
+            EXPECT_NE(std::string(e.what()).find("t.ini\" cannot be read: "), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("it is not read and not written"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(*files.read(path), bytes);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A file of many keys reads in linear time, and the first of two equal
+// keys counts.
+TEST(IniFile, ManyKeysAndTheFirstOfTwoEqualKeys) {
+    std::string text = "[S]\n";
+    for (int i = 0; i < 200000; ++i) text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    text += "key7=late\n";
+    IniFile ini = IniFile::Parse(text);
+    EXPECT_EQ(ini.value("s", "KEY199999"), "199999");
+    EXPECT_EQ(ini.value("S", "Key7"), "7");
+    ini.deleteKey("S", "Key0");
+    EXPECT_FALSE(ini.valueExists("S", "Key0"));
+    EXPECT_EQ(ini.value("S", "Key1"), "1");
+    ini.writeString("S", "KEY1", "one");
+    EXPECT_EQ(ini.value("S", "Key1"), "one");
+    EXPECT_EQ(ini.sectionsAndKeys().front().second.size(), 199999u);
 }
 
 // A value for a key that differs from its default but reads the same way.

@@ -432,6 +432,89 @@ TEST_F(SlotControllerTest, ANewScriptThatReachesOutsideIsShownBeforeItsFirstStar
     EXPECT_EQ(asked.size(), 3u);
 }
 
+// Every start path goes through the review, and the review lists every text
+// the start can run: a harmless script that calls a procedure of the
+// procedures file is asked about that procedure. A start by a script
+// (start_script) and a call cannot show the review: they run only what was
+// reviewed already, and stop the calling script with a message otherwise.
+TEST_F(SlotControllerTest, EveryStartPathIsReviewedAndCancelRunsNothing) {
+    ui.letGo();  // the message boxes of the runs do not wait
+    std::vector<std::vector<OutsideReach>> asked;
+    bool run = false;
+    controller.setOutsideReachReview([&](const std::vector<OutsideReach>& reach) {
+        asked.push_back(reach);
+        return run;
+    });
+    view.delay = "0";
+    controller.openProceduresSlot(std::nullopt);
+    view.editor = {"proc other", "exec other.exe", "end_proc", "proc tidy", "exec tidy.exe", "end_proc"};
+    controller.selectTab(0);
+    auto procedures = controller.slotAt(kProceduresSlot);
+    ASSERT_EQ(procedures->lines().size(), 6u);
+    controller.addTab();  // slot 1: reaches outside the game itself
+    view.editor = {"exec notepad.exe", "end_script"};
+    controller.selectTab(0);
+    auto zero = controller.shownSlot();
+    auto one = controller.slotAt(1);
+
+    // Start: the harmless script is asked about the procedure it calls, and
+    // only that one.
+    view.editor = {"call tidy", "end_script"};
+    controller.startToggled(true);
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked[0].size(), 1u);
+    EXPECT_TRUE(asked[0][0].proceduresFile);
+    EXPECT_EQ(asked[0][0].line, 5);
+    EXPECT_EQ(asked[0][0].note, "runs a program: \"tidy.exe\"");
+    EXPECT_FALSE(zero->Running);
+
+    // The slot's own hotkey, the slot not shown: Cancel runs nothing.
+    controller.slotHotkey(1);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].at(0).note, "runs a program: \"notepad.exe\"");
+    EXPECT_FALSE(one->everStarted());
+
+    // start_script from a harmless script: slot 1 is not started, the
+    // script stops with the reason.
+    view.editor = {"start_script 1", "end_script"};
+    controller.startToggled(true);
+    EXPECT_EQ(asked.size(), 2u);  // nothing of slot 0's own to ask
+    EXPECT_TRUE(waitFor([&] { return zero->hasEnded(); }));
+    EXPECT_FALSE(one->everStarted());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes.back().text.find("start_script: slot 1 was not started"), std::string::npos)
+        << ui.boxes.back().text;
+    EXPECT_TRUE(desktop.launched().empty());
+
+    // Once reviewed by its hotkey, a script may start it.
+    run = true;
+    controller.slotHotkey(1);
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(waitFor([&] { return one->hasEnded(); }));
+    controller.poll();
+    const size_t boxes = ui.boxes.size();
+    controller.startToggled(true);
+    EXPECT_TRUE(waitFor([&] { return zero->hasEnded(); }));
+    EXPECT_TRUE(waitFor([&] { return desktop.launched().size() == 2; }));
+    EXPECT_EQ(ui.boxes.size(), boxes);
+
+    // A call reviewed at its start runs; the procedures file changed since
+    // then is not run by the call.
+    view.editor = {"call tidy", "end_script"};
+    controller.startToggled(true);
+    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_TRUE(waitFor([&] { return zero->hasEnded() && desktop.launched().size() == 3; }));
+    procedures->setLines({"proc tidy", "exec format.exe", "end_proc"});
+    run = false;
+    ui.boxes.clear();
+    zero->Start({"call tidy", "end_script"}, "0");  // a start past the window, as a pending one
+    EXPECT_TRUE(waitFor([&] { return zero->hasEnded(); }));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("call: the procedure tidy of the procedures file"), std::string::npos)
+        << ui.boxes[0].text;
+    EXPECT_EQ(desktop.launched().size(), 3u);
+}
+
 TEST_F(SlotControllerTest, MissingClientShowsTheNoticeAndStartsAnyway) {
     desktop.removeWindow(client);
     controller.bindSlot(*controller.shownSlot(), 0);

@@ -1,12 +1,13 @@
 #include "platform/sim/host_files.h"
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
+
+#include "platform/temp_names.h"
+#include "text/text1251.h"
 
 namespace tamrel::platform::sim {
 namespace fs = std::filesystem;
@@ -33,11 +34,78 @@ void RemoveQuietly(const fs::path& temp) {
     fs::remove(temp, ignored);
 }
 
+// Removes what earlier writes of the target left when they were killed
+// half-way: this program's temporary files of that target, old enough that
+// no writer is still busy with them.
+void RemoveStaleTemps(const fs::path& target) {
+    std::error_code ec;
+    const std::string name = target.filename().string();
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!IsOwnTempName(name, it->path().filename().string())) continue;
+        std::error_code timeError;
+        const auto written = fs::last_write_time(it->path(), timeError);
+        if (timeError || now - written < std::chrono::seconds(kStaleTempSeconds)) continue;
+        RemoveQuietly(it->path());
+    }
+}
+
+// A new temporary file beside the target, opened; its name is drawn again
+// while the drawn one is taken.
+std::optional<fs::path> CreateTemp(const fs::path& target, std::ofstream& out) {
+    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+        fs::path temp = target;
+        temp += TempNameSuffix(FreshTempToken());
+        std::error_code ec;
+        if (fs::symlink_status(temp, ec).type() != fs::file_type::not_found) continue;
+        out.open(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return std::nullopt;
+        return temp;
+    }
+    return std::nullopt;
+}
+
+// A name as Windows compares it: lowered; none for a name with characters
+// outside 1251, which is then matched only as written.
+std::optional<std::string> FoldedName(const fs::path& name) {
+    const auto u8 = name.u8string();
+    const std::string utf8(reinterpret_cast<const char*>(u8.data()), u8.size());
+    std::string text = Cp1251FromUtf8(utf8);
+    if (Utf8From1251(text) != utf8) return std::nullopt;
+    return Lower1251(text);
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
 }  // namespace
 
+fs::path ResolveHostPath(const fs::path& given) {
+    if (Exists(given)) return given;
+    fs::path out;
+    for (const fs::path& part : given) {
+        fs::path next = out / part;
+        const bool name = part.has_filename() && part != "." && part != "..";
+        if (name && !Exists(next)) {
+            const auto folded = FoldedName(part);
+            std::error_code ec;
+            if (folded)
+                for (fs::directory_iterator it(out.empty() ? fs::path(".") : out, ec), end; !ec && it != end;
+                     it.increment(ec))
+                    if (FoldedName(it->path().filename()) == folded) {
+                        next = out / it->path().filename();
+                        break;
+                    }
+        }
+        out = std::move(next);
+    }
+    return out;
+}
+
 bool WriteHostFile(const fs::path& path, std::string_view bytes) {
-    static const uint32_t process = std::random_device{}();  // tells this program's files from another's
-    static std::atomic<uint64_t> writes{0};
     if (path.filename().empty()) return false;
     const auto target = FollowLinks(path);
     if (!target) return false;
@@ -46,11 +114,13 @@ bool WriteHostFile(const fs::path& path, std::string_view bytes) {
     const bool existing = status.type() != fs::file_type::not_found;
     if (existing && status.type() != fs::file_type::regular) return false;
 
-    fs::path temp = *target;
-    temp += ".~" + std::to_string(process) + "-" + std::to_string(++writes) + ".tmp";
+    RemoveStaleTemps(*target);
+    fs::path temp;
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+        std::ofstream out;
+        const auto created = CreateTemp(*target, out);
+        if (!created) return false;
+        temp = *created;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {

@@ -13,4 +13,10 @@ namespace tamrel::platform::sim {
 // written. False when anything failed; the old file is then as it was.
 bool WriteHostFile(const std::filesystem::path& path, std::string_view bytes);
 
+// The host's path for a path named as Windows names files: without regard
+// to case. Each part that does not exist as written takes the name of an
+// entry of its folder that differs from it in case alone (Latin and Cyrillic
+// letters); a part with no such entry stays as written (a file to be made).
+std::filesystem::path ResolveHostPath(const std::filesystem::path& given);
+
 }  // namespace tamrel::platform::sim

@@ -58,8 +58,9 @@ private:
 
 namespace {
 
+// Names resolve without regard to case, as on Windows and under Wine.
 std::filesystem::path HostPath(std::string_view path1251) {
-    return std::filesystem::u8path(Utf8From1251(path1251));
+    return ResolveHostPath(std::filesystem::u8path(Utf8From1251(path1251)));
 }
 
 }  // namespace
@@ -510,11 +511,18 @@ std::optional<ProcessPriority> SimDesktop::priorityOf(uint32_t pid) const {
 
 // ---- screen ----------------------------------------------------------------
 
+void SimDesktop::setScreenRect(Rect r) {
+    std::lock_guard lock(mutex_);
+    screenRect_ = r;
+}
+
 std::optional<Colour> SimDesktop::pixel(Point p) {
     std::function<Colour(Point)> paint;
     Point client;
     {
         std::lock_guard lock(mutex_);
+        const Rect& s = screenRect_;
+        if (p.x < s.left || p.x >= s.right || p.y < s.top || p.y >= s.bottom) return std::nullopt;
         auto it = pixels_.find({p.x, p.y});
         if (it != pixels_.end()) return it->second;
         for (const auto& w : windows_) {
@@ -534,7 +542,7 @@ Image SimDesktop::capture(Rect r) {
     image.height = std::max(0, r.bottom - r.top);
     image.pixels.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) image.pixels.push_back(*pixel({x, y}));
+        for (int x = r.left; x < r.right; ++x) image.pixels.push_back(pixel({x, y}).value_or(0));  // off screen: black
     return image;
 }
 

@@ -61,6 +61,9 @@ public:
     void removeWindow(WindowHandle w);
     void setHung(WindowHandle w, bool hung);
     void setPixel(Point screen, Colour c);
+    // The screen's rectangle (1280 x 1024 from 0, 0 unless set): a point
+    // outside it cannot be read, as on Windows, where GetPixel then fails.
+    void setScreenRect(Rect r);
     void pokeMemory(uint32_t pid, uint64_t address, const void* data, size_t size);
     void clearMemory(uint32_t pid);  // nothing of the process can be read any more
     std::vector<uint8_t> peekMemory(uint32_t pid, uint64_t address, size_t size);
@@ -202,6 +205,7 @@ private:
     std::map<RawProcess, uint32_t> openProcesses_;  // handle -> pid
     RawProcess nextProcess_ = 0x100;
     std::map<std::pair<int, int>, Colour> pixels_;
+    Rect screenRect_{0, 0, 1280, 1024};
     std::map<std::string, std::string> registry_;  // key + '\n' + name
     std::map<std::string, std::string> machineRegistry_;
     std::string keyboardLayout_ = "00000409";

@@ -1,11 +1,11 @@
 // Files: paths are 1251 text, opened through the wide API.
 #include <windows.h>
 
-#include <atomic>
 #include <optional>
 #include <string>
 
 #include "platform/device_names.h"
+#include "platform/temp_names.h"
 #include "platform/win32/win32_parts.h"
 
 namespace tamrel::platform::win32 {
@@ -47,6 +47,31 @@ std::optional<std::wstring> WritableTarget(const std::wstring& named) {
     const bool closed = CloseHandle(h) != 0;
     if (!regular || !closed) return std::nullopt;
     return final;
+}
+
+// Removes what earlier writes of the target left when they were killed
+// half-way: this program's temporary files of that target (by their name),
+// old enough that no writer is still busy with them.
+void RemoveStaleTemps(const std::wstring& target) {
+    const size_t slash = target.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
+    const std::string name = Cp1251FromWide(slash == std::wstring::npos ? target : target.substr(slash + 1));
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((target + L".~tamrel-*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    constexpr uint64_t kTicksPerSecond = 10000000;  // FILETIME counts 100 ns
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        if (!IsOwnTempName(name, Cp1251FromWide(found.cFileName))) continue;
+        if (ticks(now) - ticks(found.ftLastWriteTime) < kStaleTempSeconds * kTicksPerSecond) continue;
+        DeleteFileW((folder + found.cFileName).c_str());  // one that cannot go now goes next time
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 class Win32Files final : public Files {
@@ -106,10 +131,15 @@ public:
         if (named.empty()) return false;
         const auto target = WritableTarget(named);
         if (!target) return false;
-        const std::wstring temp = *target + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                  std::to_wstring(++tempCounter_) + L".tmp";
-        const HANDLE file =
-            CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        RemoveStaleTemps(*target);
+        // A name that is taken is drawn again.
+        std::wstring temp;
+        HANDLE file = INVALID_HANDLE_VALUE;
+        for (int attempt = 0; attempt < kTempNameAttempts && file == INVALID_HANDLE_VALUE; ++attempt) {
+            temp = *target + WideFrom1251(TempNameSuffix(FreshTempToken()));
+            file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
+        }
         if (file == INVALID_HANDLE_VALUE) return false;
         bool ok = true;
         while (ok && !bytes.empty()) {
@@ -154,9 +184,6 @@ public:
     }
 
     char separator() override { return '\\'; }
-
-private:
-    std::atomic<unsigned> tempCounter_{0};
 };
 
 }  // namespace

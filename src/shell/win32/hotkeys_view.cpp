@@ -140,8 +140,9 @@ void HotkeysView::loadSettings() {
     if (on) registry_.switchOnForReading();
     for (int i = 0; i < kFixedHotkeyCount; ++i) {
         if (!on) break;
-        if (!registry_.loadRecord(i, settings.text("Hotkeys", SettingsKey(i))))
-            MessageBoxW(host_.main, WideFromUtf8(HotkeyStepMessage("ElH 4.", *host_.messages)).c_str(),
+        const std::string record = settings.text("Hotkeys", SettingsKey(i));
+        if (!registry_.loadRecord(i, record))
+            MessageBoxW(host_.main, WideFromUtf8(HotkeyRecordMessage(SettingsKey(i), record, *host_.messages)).c_str(),
                         WideFromUtf8(kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
     }
     bool scriptsFailed = false;
