@@ -10,10 +10,12 @@
 #include "i18n/char_panel_texts.h"
 #include "i18n/ui_strings.h"
 #include "shell/win32/char_panel_ids.h"
+#include "shell/win32/controls.h"
 #include "shell/win32/file_dialog.h"
 #include "shell/win32/menu_text.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_base.h"
 #include "shell/win32/window_class.h"
 #include "shell/win32/window_text.h"
 #include "values/reserved_words.h"
@@ -44,50 +46,6 @@ constexpr int kValueRows = 13;
 constexpr ClientToggle kToggles[] = {ClientToggle::Names, ClientToggle::Transparency, ClientToggle::Criminal,
                                      ClientToggle::Pathfind, ClientToggle::AlwaysRun};
 
-void SetText(HWND w, const std::wstring& text) {
-    if (WindowText(w) != text) SetWindowTextW(w, text.c_str());  // no flicker when nothing changed
-}
-
-void SetCell(HWND list, int row, int column, const std::wstring& text) {
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = const_cast<wchar_t*>(text.c_str());
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-std::wstring Cell(HWND list, int row, int column) {
-    wchar_t buffer[512] = L"";
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = buffer;
-    item.cchTextMax = 512;
-    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
-// Makes the list hold `rows` rows.
-void SetRowCount(HWND list, int rows) {
-    int now = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    while (now > rows) SendMessageW(list, LVM_DELETEITEM, static_cast<WPARAM>(--now), 0);
-    for (; now < rows; ++now) {
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = now;
-        item.pszText = const_cast<wchar_t*>(L"");
-        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    }
-}
-
-void SetColumn(HWND list, int column, const std::wstring& title, int width) {
-    LVCOLUMNW col{};
-    col.mask = LVCF_TEXT | LVCF_WIDTH;
-    col.pszText = const_cast<wchar_t*>(title.c_str());
-    col.cx = width;
-    SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col));
-}
-
-int Checked(HWND w) { return SendMessageW(w, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
 }  // namespace
 
 CharPanelView::CharPanelView(Host host) : host_(std::move(host)) {}
@@ -95,7 +53,7 @@ CharPanelView::CharPanelView(Host host) : host_(std::move(host)) {}
 CharPanelView::~CharPanelView() {
     if (hwnd_) {
         KillTimer(hwnd_, kDisplayTimer);
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        ForgetWindowOwner(hwnd_);
     }
 }
 
@@ -324,7 +282,7 @@ HWND CharPanelView::listView(HWND parent, int id, int columns) {
 }
 
 bool CharPanelView::create() {
-    if (!RegisterWindowClass(host_.instance, kCharPanelClass, PanelProc) ||
+    if (!RegisterWindowClass(host_.instance, kCharPanelClass, WindowProcOf<&CharPanelView::handle>) ||
         !RegisterWindowClass(host_.instance, kPartClass, PartProc))
         return false;
     const DWORD exStyle = WS_EX_TOOLWINDOW | (host_.settings->bit("Tamrel", "SOT", 1) ? WS_EX_TOPMOST : 0);
@@ -382,11 +340,10 @@ bool CharPanelView::create() {
     const bool boxes[8] = {shown.hits, shown.mana, shown.stam, shown.armor, shown.weight, shown.gold, shown.coords,
                            shown.drinkTimer};
     for (int i = 0; i < 8; ++i)
-        SendMessageW(GetDlgItem(params, IDC_CP_SHOW_FIRST + i), BM_SETCHECK, boxes[i] ? BST_CHECKED : BST_UNCHECKED, 0);
+        SetChecked(GetDlgItem(params, IDC_CP_SHOW_FIRST + i), boxes[i]);
     const int arrangement = KnownArrangement(host_.settings->integer("Tamrel", "TypeCharParamsForm"));
     for (size_t i = 0; i < layoutButtons_.size(); ++i)
-        SendMessageW(layoutButtons_[i], BM_SETCHECK, kArrangementButtons[i] == arrangement ? BST_CHECKED : BST_UNCHECKED,
-                     0);
+        SetChecked(layoutButtons_[i], kArrangementButtons[i] == arrangement);
     applyLanguage();
     return true;
 }
@@ -483,7 +440,7 @@ void CharPanelView::layout() {
 // ---- the display ----------------------------------------------------------------
 
 CaptionChecks CharPanelView::checks() const {
-    auto on = [this](int i) { return Checked(GetDlgItem(parts_[0], IDC_CP_SHOW_FIRST + i)) != 0; };
+    auto on = [this](int i) { return Checked(GetDlgItem(parts_[0], IDC_CP_SHOW_FIRST + i)); };
     CaptionChecks c;
     c.hits = on(0);
     c.mana = on(1);
@@ -518,7 +475,7 @@ void CharPanelView::tick() {
     const auto source = clientSource();
     refillVariables();
     if (!source) return;  // no window: nothing happens
-    const bool withSkills = Checked(GetDlgItem(parts_[0], IDC_CP_SKILLS_BUTTON)) != 0;
+    const bool withSkills = Checked(GetDlgItem(parts_[0], IDC_CP_SKILLS_BUTTON));
     const CharPanelTexts texts = ticker_.tick(rt.platform.windows(), *host_.reader, *source, rt.options.cbClVer,
                                               withSkills, checks(), drinkSeconds());
     showTexts(texts);
@@ -526,20 +483,20 @@ void CharPanelView::tick() {
 
 void CharPanelView::showTexts(const CharPanelTexts& t) {
     HWND p = parts_[0];
-    SetText(GetDlgItem(p, IDC_CP_NAME), WideFromScript(t.name));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_NAME), WideFromScript(t.name));
     for (size_t i = 0; i < 6 && i < t.status.size(); ++i)
-        SetText(GetDlgItem(p, IDC_CP_STATUS_FIRST + static_cast<int>(i)), WideFromScript(t.status[i]));
-    SetText(GetDlgItem(p, IDC_CP_POSITION), WideFromScript(t.position));
-    SetText(GetDlgItem(p, IDC_CP_DIRECTION), WideFromScript(t.direction));
-    SetText(GetDlgItem(p, IDC_CP_LAST_OBJECT), WideFromScript(t.lastObject));
-    SetText(GetDlgItem(p, IDC_CP_LAST_TARGET), WideFromScript(t.lastTarget));
-    SetText(GetDlgItem(p, IDC_CP_LAST_SPELL), WideFromScript(t.lastSpell));
-    SetText(GetDlgItem(p, IDC_CP_LAST_SKILL), WideFromScript(t.lastSkill));
+        SetTextIfChanged(GetDlgItem(p, IDC_CP_STATUS_FIRST + static_cast<int>(i)), WideFromScript(t.status[i]));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_POSITION), WideFromScript(t.position));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_DIRECTION), WideFromScript(t.direction));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_LAST_OBJECT), WideFromScript(t.lastObject));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_LAST_TARGET), WideFromScript(t.lastTarget));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_LAST_SPELL), WideFromScript(t.lastSpell));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_LAST_SKILL), WideFromScript(t.lastSkill));
     for (size_t i = 0; i < t.skills.size() && i < kCharSkillCount; ++i)
-        if (Cell(skills_, static_cast<int>(i), 1) != WideFromScript(t.skills[i]))
+        if (CellText(skills_, static_cast<int>(i), 1) != WideFromScript(t.skills[i]))
             SetCell(skills_, static_cast<int>(i), 1, WideFromScript(t.skills[i]));
     const DrinkCountdown& c = ticker_.countdown();
-    SetText(GetDlgItem(parts_[3], IDC_CP_COUNTDOWN), c.running() ? std::to_wstring(c.halfSeconds() / 2) : L"");
+    SetTextIfChanged(GetDlgItem(parts_[3], IDC_CP_COUNTDOWN), c.running() ? std::to_wstring(c.halfSeconds() / 2) : L"");
 }
 
 void CharPanelView::refillVariables() {
@@ -548,8 +505,8 @@ void CharPanelView::refillVariables() {
     SetRowCount(variables_, static_cast<int>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = static_cast<int>(i);
-        if (Cell(variables_, r, 0) != WideFromUtf8(rows[i].name)) SetCell(variables_, r, 0, WideFromUtf8(rows[i].name));
-        if (Cell(variables_, r, 1) != WideFromUtf8(rows[i].value))
+        if (CellText(variables_, r, 0) != WideFromUtf8(rows[i].name)) SetCell(variables_, r, 0, WideFromUtf8(rows[i].name));
+        if (CellText(variables_, r, 1) != WideFromUtf8(rows[i].value))
             SetCell(variables_, r, 1, WideFromUtf8(rows[i].value));
     }
 }
@@ -679,7 +636,7 @@ void CharPanelView::beginDescriptionEdit(List k, int row) {
     cell.top = 2;  // the column
     cell.left = LVIR_BOUNDS;
     if (!SendMessageW(w, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell))) return;
-    descriptionEdit_ = CreateWindowExW(0, L"EDIT", Cell(w, row, 2).c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+    descriptionEdit_ = CreateWindowExW(0, L"EDIT", CellText(w, row, 2).c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
                                        cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, w,
                                        reinterpret_cast<HMENU>(IDC_CP_DESCRIPTION_EDIT), host_.instance, nullptr);
     if (!descriptionEdit_) return;
@@ -827,22 +784,12 @@ LRESULT CALLBACK CharPanelView::PartProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK CharPanelView::PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<CharPanelView*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
+LRESULT CharPanelView::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) hwnd_ = hwnd;
+    if (msg == WM_NCDESTROY) {
+        hwnd_ = nullptr;
+        return DefWindowProcW(hwnd, msg, wp, lp);
     }
-    auto* self = reinterpret_cast<CharPanelView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCDESTROY && self) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        self = nullptr;
-    }
-    return self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT CharPanelView::handle(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_COMMAND: panelCommand(LOWORD(wp), HIWORD(wp)); return 0;
         case WM_NOTIFY: return notify(*reinterpret_cast<const NMHDR*>(lp));

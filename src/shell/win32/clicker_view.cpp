@@ -6,6 +6,7 @@
 
 #include "client/key_names.h"
 #include "i18n/hotkey_texts.h"
+#include "shell/win32/controls.h"
 #include "shell/win32/hotkey_ids.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/tooltips.h"
@@ -143,8 +144,7 @@ void ClickerView::loadSettings() {
                      static_cast<WPARAM>(s.integer("Click", Channel("Key_", ch))), 0);
         SetWindowTextW(control(IDC_CLICK_INTERVAL_FIRST, ch), WideFromScript(s.text("Click", Channel("Interval_k", ch))).c_str());
         SetWindowTextW(control(IDC_CLICK_COUNT_FIRST, ch), WideFromScript(s.text("Click", Channel("Quantity_k", ch))).c_str());
-        SendMessageW(control(IDC_CLICK_BACKSPACE_FIRST, ch), BM_SETCHECK,
-                     s.boolean("Click", Channel("SendBS_k", ch)) ? BST_CHECKED : BST_UNCHECKED, 0);
+        SetChecked(control(IDC_CLICK_BACKSPACE_FIRST, ch), s.boolean("Click", Channel("SendBS_k", ch)));
     }
     loading_ = false;
 }
@@ -170,7 +170,7 @@ ClickerSettings ClickerView::settingsOf(int ch) const {
     c.action = static_cast<int>(SendMessageW(control(IDC_CLICK_ACTION_FIRST, ch), CB_GETCURSEL, 0, 0));
     c.interval = ScriptFromWide(WindowText(control(IDC_CLICK_INTERVAL_FIRST, ch)));
     c.count = ScriptFromWide(WindowText(control(IDC_CLICK_COUNT_FIRST, ch)));
-    c.backspace = ch > 0 && SendMessageW(control(IDC_CLICK_BACKSPACE_FIRST, ch), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    c.backspace = ch > 0 && Checked(control(IDC_CLICK_BACKSPACE_FIRST, ch));
     return c;
 }
 
@@ -178,18 +178,18 @@ ClickerSettings ClickerView::settingsOf(int ch) const {
 
 void ClickerView::startToggled(int ch) {
     HWND button = control(IDC_CLICK_START_FIRST, ch);
-    if (SendMessageW(button, BM_GETCHECK, 0, 0) != BST_CHECKED) return stop(ch);
+    if (!Checked(button)) return stop(ch);
     platform::WindowHandle last = host_.controller->lastClientWindow();
     const Clicker::StartOutcome out = clicker_.start(ch, settingsOf(ch), last);
     if (!Clicker::UsesSecondWindow(ch) && last) host_.controller->bindLastClient(last);
     if (out.refusal != Clicker::Refusal::None) {
-        SendMessageW(button, BM_SETCHECK, BST_UNCHECKED, 0);
+        SetChecked(button, false);
         MessageBoxW(host_.main, WideFromUtf8(ClickerRefusalText(host_.runtime->messages, ch, out.refusal)).c_str(),
                     WideFromUtf8(kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
         return;
     }
     if (!SetTimer(host_.page, kTimerFirst + static_cast<UINT_PTR>(ch), static_cast<UINT>(out.interval), nullptr)) {
-        SendMessageW(button, BM_SETCHECK, BST_UNCHECKED, 0);
+        SetChecked(button, false);
         return;
     }
     EnableWindow(control(IDC_CLICK_ACTION_FIRST, ch), FALSE);
@@ -206,7 +206,7 @@ void ClickerView::tick(int ch) {
     const Clicker::TickOutcome out = clicker_.tick(ch, settingsOf(ch), host_.controller->lastClientWindow());
     switch (out.result) {
         case Clicker::TickResult::Finished:
-            SendMessageW(control(IDC_CLICK_START_FIRST, ch), BM_SETCHECK, BST_UNCHECKED, 0);
+            SetChecked(control(IDC_CLICK_START_FIRST, ch), false);
             stop(ch);
             break;
         case Clicker::TickResult::Acted:
@@ -225,8 +225,8 @@ void ClickerView::tick(int ch) {
 
 void ClickerView::toggleChannel(int ch) {
     HWND button = control(IDC_CLICK_START_FIRST, ch);
-    const bool down = SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    SendMessageW(button, BM_SETCHECK, down ? BST_UNCHECKED : BST_CHECKED, 0);
+    const bool down = Checked(button);
+    SetChecked(button, !down);
     startToggled(ch);
 }
 

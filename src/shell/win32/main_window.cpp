@@ -21,6 +21,7 @@
 #include "shell/win32/system_reason.h"
 #include "shell/win32/tooltips.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_base.h"
 #include "shell/win32/window_class.h"
 #include "shell/win32/window_text.h"
 #include "text/text1251.h"
@@ -168,7 +169,7 @@ void MainWindow::setFocusKeeper(FocusKeeper* keeper) {
 
 bool MainWindow::create(const std::vector<std::string>& args) {
     icon_ = makeIcon();
-    if (!RegisterWindowClass(instance_, kMainWindowClass, WindowProc, icon_)) return false;
+    if (!RegisterWindowClass(instance_, kMainWindowClass, WindowProcOf<&MainWindow::onMessage>, icon_)) return false;
     menu_ = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_MAINMENU));
     accelerators_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     hwnd_ = CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_APPWINDOW, kMainWindowClass, kCaption,
@@ -248,7 +249,7 @@ void MainWindow::createPages() {
         tab.mask = TCIF_TEXT;
         tab.pszText = const_cast<wchar_t*>(L"");
         SendMessageW(pageTabs_, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
-        pages_[i] = CreateDialogParamW(instance_, MAKEINTRESOURCEW(kPageDialogs[i]), hwnd_, PageProc,
+        pages_[i] = CreateDialogParamW(instance_, MAKEINTRESOURCEW(kPageDialogs[i]), hwnd_, DialogProcOf<&MainWindow::handlePage>,
                                        reinterpret_cast<LPARAM>(this));
     }
     scriptPage_ = pages_[1];
@@ -274,7 +275,7 @@ void MainWindow::createPages() {
     }
     // The hint beside the slot tabs: a small window that paints its text.
     RegisterWindowClass(instance_, L"TamrelHint", HintProc, nullptr, GetSysColorBrush(COLOR_INFOBK));
-    RegisterWindowClass(instance_, kScriptWindowClass, ScriptWindowProc, icon_);
+    RegisterWindowClass(instance_, kScriptWindowClass, WindowProcOf<&MainWindow::scriptWindowMessage>, icon_);
     hint_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"TamrelHint", L"",
                             WS_POPUP | WS_BORDER, 0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
     tooltips_ = CreateTooltips(instance_, hwnd_);
@@ -774,18 +775,9 @@ LRESULT CALLBACK MainWindow::HintProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT MainWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+        case WM_NCCREATE: hwnd_ = hwnd; break;
         case kBridgeMessage: bridge_.serve(); return 0;
         case kRunEndedMessage: {
             auto t = controller_ ? controller_->slotAt(static_cast<int>(wp)) : nullptr;

@@ -14,6 +14,7 @@
 #include "i18n/ui_strings.h"
 #include "shell/editor_rules.h"
 #include "shell/editor_templates.h"
+#include "shell/win32/controls.h"
 #include "shell/win32/disabled_selection.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/resource.h"
@@ -206,15 +207,6 @@ void MainWindow::drawSlotTab(const DRAWITEMSTRUCT& d) {
 
 // ---- the page dialog ---------------------------------------------------------------------
 
-INT_PTR CALLBACK MainWindow::PageProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_INITDIALOG) {
-        SetWindowLongPtrW(dlg, DWLP_USER, lp);
-        return TRUE;
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(dlg, DWLP_USER));
-    return self ? self->handlePage(dlg, msg, wp, lp) : FALSE;
-}
-
 INT_PTR MainWindow::handlePage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_COMMAND:
@@ -252,7 +244,7 @@ INT_PTR MainWindow::handlePage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 
 void MainWindow::pageCommand(int id, int code, HWND control) {
     if (!controller_) return;
-    auto checked = [&](int box) { return SendMessageW(control ? control : item(box), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    auto checked = [&](int box) { return Checked(control ? control : item(box)); };
     switch (id) {
         case IDC_START:
             if (code == BN_CLICKED) controller_->startToggled(checked(IDC_START));

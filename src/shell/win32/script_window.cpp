@@ -108,18 +108,14 @@ void MainWindow::toggleMainWindowFromScriptWindow() {
     layoutScriptWindow();  // the new caption may be wider
 }
 
-LRESULT CALLBACK MainWindow::ScriptWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE)
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self || hwnd != self->scriptWindow_) return DefWindowProcW(hwnd, msg, wp, lp);
+LRESULT MainWindow::scriptWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (hwnd != scriptWindow_) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
-        case WM_SIZE: self->layoutScriptWindow(); return 0;
-        case WM_CLOSE: self->closeScriptWindow(); return 0;
+        case WM_SIZE: layoutScriptWindow(); return 0;
+        case WM_CLOSE: closeScriptWindow(); return 0;
         case WM_COMMAND:
             if (LOWORD(wp) == IDC_HIDE_ON_MAX) {
-                self->toggleMainWindowFromScriptWindow();
+                toggleMainWindowFromScriptWindow();
                 return 0;
             }
             [[fallthrough]];
@@ -129,7 +125,7 @@ LRESULT CALLBACK MainWindow::ScriptWindowProc(HWND hwnd, UINT msg, WPARAM wp, LP
         case WM_DRAWITEM:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC: {
-            const INT_PTR answer = self->handlePage(self->scriptPage_, msg, wp, lp);
+            const INT_PTR answer = handlePage(scriptPage_, msg, wp, lp);
             if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORSTATIC) {
                 if (answer) return answer;
                 break;
