@@ -186,8 +186,9 @@ bool MainWindow::create(const std::vector<std::string>& args) {
 
     // The start-up sequence.
     controller_ = std::make_unique<SlotController>(runtime_, *this, settings_);
+    session_ = std::make_unique<Session>(*controller_, runtime_, *this, settings_);
     controller_->setBridgeRelease(&bridge_);
-    controller_->setWriteFailureReason(WhyNotWritable);
+    session_->setWriteFailureReason(WhyNotWritable);
     controller_->setOutsideReachReview([this](const std::vector<OutsideReach>& reach) {
         return ShowOutsideReachReview(hwnd_, ReviewTextsFor(reach, runtime_.messages));
     });
@@ -195,9 +196,9 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     controller_->createFirstSlot();
     setPauseText(runtime_.options.eScriptDelayDef.get());
     tabsChanged();
-    controller_->handleCommandLine(args);
+    session_->handleCommandLine(args);
     fillFixedLists();
-    controller_->applySettings();
+    session_->applySettings();
     applySettingsToControls();
     createHotkeysAndClicker();
     // The UOAssist link has no handlers: it only registers while UOAssist runs.
@@ -225,7 +226,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     if (charPanel_) charPanel_->loadSettings();
     controller_->setStartingUp(false);
     runtime_.random.setSeed(GetTickCount());
-    controller_->autoStartSlots();
+    session_->autoStartSlots();
     SetTimer(hwnd_, kPendingTimer, 50, nullptr);
     SetTimer(hwnd_, kHintTimer, 200, nullptr);
     SetTimer(hwnd_, kDisplayTimer, kDisplayInterval, nullptr);
@@ -576,7 +577,7 @@ void MainWindow::toggleOption(int id) {
         if (id == ID_MIN_TO_TRAY) setTray(on);
         if (id == ID_SHOW_FILENAMES && !on) hideHint();
     }
-    controller_->applyEngineOptions();
+    session_->applyEngineOptions();
     updateMenuChecks();
 }
 
@@ -653,7 +654,7 @@ void MainWindow::command(int id) {
             try {
                 storeScriptPageSize();
                 if (charPanel_) charPanel_->storeSettings();
-                controller_->saveSettings();
+                session_->saveSettings();
             } catch (const std::exception& e) {
                 errorBox(kErrorCaption, e.what());
             }
@@ -721,7 +722,7 @@ void MainWindow::close() {
         settings_.setInteger("Tamrel", "Left", r.left);
         rememberScriptWindowPlace();
         if (charPanel_) charPanel_->storeSettings();
-        failure = controller_->shutDown();
+        failure = session_->shutDown();
     }
     if (!failure.empty()) errorBox(kErrorCaption, failure);
     DestroyWindow(hwnd_);

@@ -15,6 +15,7 @@
 #include "client/memory_reader.h"
 #include "client/tuoassist.h"
 #include "engine/runtime.h"
+#include "shell/session.h"
 #include "shell/settings_schema.h"
 #include "shell/slot_controller.h"
 #include "shell/tab_colours.h"
@@ -190,6 +191,7 @@ private:
     SettingsModel& settings_;
     WindowBridge& bridge_;
     std::unique_ptr<SlotController> controller_;
+    std::unique_ptr<Session> session_;  // after the slots it runs around
     std::unique_ptr<HotkeysView> hotkeys_;
     std::unique_ptr<ClickerView> clicker_;
     std::unique_ptr<LauncherView> launcher_;

@@ -290,7 +290,7 @@ void MainWindow::pageCommand(int id, int code, HWND control) {
                 settings_.setInteger("Client", "Number",
                                      static_cast<int>(SendMessageW(item(id), CB_GETCURSEL, 0, 0)));
                 settings_.setText("Client", "Version", ScriptFromWide(controlText(id)));
-                controller_->applyEngineOptions();
+                session_->applyEngineOptions();
             }
             break;
         case IDC_ENABLE_HK: settings_.setBoolean("Hotkeys", "EnableHK", checked(id)); break;
@@ -309,7 +309,7 @@ void MainWindow::pageCommand(int id, int code, HWND control) {
                 if (id == IDC_CLICKS) number("MouseClicksDelay", 0, 10000);
                 if (id == IDC_DELAY_DEF) settings_.setText("Script", "ScriptDelayDef", value);
                 if (id == IDC_EMPTY_DELAY) settings_.setText("Script", "PauseNil", value);
-                controller_->applyEngineOptions();
+                session_->applyEngineOptions();
             }
             break;
         default: break;
