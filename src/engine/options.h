@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/read_error_setting.h"
+
 namespace tamrel {
 
 // A text field that one thread edits while others read it.
@@ -63,10 +65,10 @@ struct EngineOptions {
     // an unknown key.
     bool setIntByKey(std::string_view key, int value) {
         if (key == "ErrorReadCP") {
-            // Bit 2 warns; bits 0 and 1 choose stopping (1) or pausing (2).
-            miInformErrorRead = (value & 4) != 0;
-            miStopSErrorRead = (value & 3) == 1;
-            miPauseSErrorRead = (value & 3) == 2;
+            const ReadErrorReaction reaction = ReadErrorReactionOf(value);
+            miInformErrorRead = reaction.inform;
+            miStopSErrorRead = reaction.stop;
+            miPauseSErrorRead = reaction.pause;
         } else if (key == "MouseClicksDelay") {
             if (value < 0 || value > 10000) return false;
             seMouseClicksDelay = value;

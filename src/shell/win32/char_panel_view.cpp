@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "client/client_toggles.h"
+#include "engine/read_error_setting.h"
 #include "engine/scan_thread.h"
 #include "i18n/char_panel_texts.h"
 #include "i18n/ui_strings.h"
@@ -132,10 +133,10 @@ void CharPanelView::updateMenuChecks() {
     const int source = std::clamp(s.integer("Tamrel", "ShowCharParamsScript"), 0, 2);
     CheckMenuRadioItem(sourceMenu_, ID_CP_SOURCE_FIRST, ID_CP_SOURCE_FIRST + 2,
                        static_cast<UINT>(ID_CP_SOURCE_FIRST + source), MF_BYCOMMAND);
-    const int errors = s.integer("Tamrel", "ErrorReadCP");
-    CheckMenuItem(errorMenu_, ID_CP_STOP_ON_ERROR, (errors & 3) == 1 ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(errorMenu_, ID_CP_PAUSE_ON_ERROR, (errors & 3) == 2 ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(errorMenu_, ID_CP_INFORM_ON_ERROR, (errors & 4) ? MF_CHECKED : MF_UNCHECKED);
+    const ReadErrorReaction errors = ReadErrorReactionOf(s.integer("Tamrel", "ErrorReadCP"));
+    CheckMenuItem(errorMenu_, ID_CP_STOP_ON_ERROR, errors.stop ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(errorMenu_, ID_CP_PAUSE_ON_ERROR, errors.pause ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(errorMenu_, ID_CP_INFORM_ON_ERROR, errors.inform ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(bar, ID_CP_SHOW_HEX, s.boolean("Tamrel", "ShowHex") ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(bar, ID_CP_AUTO_OPEN, s.bit("Tamrel", "AutoOpenWin", 1) ? MF_CHECKED : MF_UNCHECKED);
 }
@@ -166,16 +167,12 @@ bool CharPanelView::command(int id) {
     return true;
 }
 
-// Stopping and pausing are a choice; the message goes with either.
 void CharPanelView::setErrorRead(int id) {
     auto& s = *host_.settings;
-    int value = s.integer("Tamrel", "ErrorReadCP");
-    if (id == ID_CP_INFORM_ON_ERROR) {
-        value ^= 4;
-    } else {
-        const int choice = id == ID_CP_STOP_ON_ERROR ? 1 : 2;
-        value = (value & 4) | ((value & 3) == choice ? 0 : choice);
-    }
+    const ReadErrorItem item = id == ID_CP_INFORM_ON_ERROR ? ReadErrorItem::Inform
+                               : id == ID_CP_STOP_ON_ERROR ? ReadErrorItem::Stop
+                                                           : ReadErrorItem::Pause;
+    const int value = ToggledReadError(s.integer("Tamrel", "ErrorReadCP"), item);
     s.setInteger("Tamrel", "ErrorReadCP", value);
     host_.runtime->options.setIntByKey("ErrorReadCP", value);
 }
@@ -336,11 +333,9 @@ bool CharPanelView::create() {
     label(timer);
     add(timer, L"STATIC", SS_LEFT | SS_NOPREFIX, IDC_CP_COUNTDOWN);
 
-    const CaptionChecks shown = ChecksOfShowStat(host_.settings->integer("Tamrel", "ShowStat"));
-    const bool boxes[8] = {shown.hits, shown.mana, shown.stam, shown.armor, shown.weight, shown.gold, shown.coords,
-                           shown.drinkTimer};
-    for (int i = 0; i < 8; ++i)
-        SetChecked(GetDlgItem(params, IDC_CP_SHOW_FIRST + i), boxes[i]);
+    const auto boxes = BoxesOfChecks(ChecksOfShowStat(host_.settings->integer("Tamrel", "ShowStat")));
+    for (int i = 0; i < kCaptionCheckBoxes; ++i)
+        SetChecked(GetDlgItem(params, IDC_CP_SHOW_FIRST + i), boxes[static_cast<size_t>(i)]);
     const int arrangement = KnownArrangement(host_.settings->integer("Tamrel", "TypeCharParamsForm"));
     for (size_t i = 0; i < layoutButtons_.size(); ++i)
         SetChecked(layoutButtons_[i], kArrangementButtons[i] == arrangement);
@@ -440,17 +435,10 @@ void CharPanelView::layout() {
 // ---- the display ----------------------------------------------------------------
 
 CaptionChecks CharPanelView::checks() const {
-    auto on = [this](int i) { return Checked(GetDlgItem(parts_[0], IDC_CP_SHOW_FIRST + i)); };
-    CaptionChecks c;
-    c.hits = on(0);
-    c.mana = on(1);
-    c.stam = on(2);
-    c.armor = on(3);
-    c.weight = on(4);
-    c.gold = on(5);
-    c.coords = on(6);
-    c.drinkTimer = on(7);
-    return c;
+    std::array<bool, kCaptionCheckBoxes> boxes{};
+    for (int i = 0; i < kCaptionCheckBoxes; ++i)
+        boxes[static_cast<size_t>(i)] = Checked(GetDlgItem(parts_[0], IDC_CP_SHOW_FIRST + i));
+    return ChecksOfBoxes(boxes);
 }
 
 // The client the panel reads, by the chosen source; none without a window.

@@ -14,6 +14,7 @@
 #include "platform/win32/win32_message_windows.h"
 #include "shell/editor_rules.h"
 #include "shell/help_tools.h"
+#include "shell/language_choice.h"
 #include "shell/win32/file_dialog.h"
 #include "shell/win32/outside_reach_dialog.h"
 #include "shell/win32/menu_text.h"
@@ -87,6 +88,16 @@ constexpr std::pair<int, int> kControlTexts[] = {
     {IDC_SENDEX_LABEL, ui::kLabelSendExDelay}, {IDC_CLICKS_LABEL, ui::kLabelClicksDelay},
     {IDC_ENABLE_HK, ui::kCheckEnableHotkeys},
 };
+
+UINT LanguageMenuId(LanguageItem item) {
+    switch (item) {
+        case LanguageItem::Russian: return ID_LANG_RUS;
+        case LanguageItem::English: return ID_LANG_ENG;
+        case LanguageItem::Portuguese: return ID_LANG_POR;
+        case LanguageItem::Default: break;
+    }
+    return ID_LANG_DEFAULT;
+}
 
 constexpr int kPageDialogs[5] = {IDD_PAGE_GENERAL, IDD_PAGE_SCRIPT, IDD_PAGE_MISC, IDD_PAGE_HOTKEYS, IDD_PAGE_ADD};
 constexpr int kPageTexts[5] = {ui::kPageGeneral, ui::kPageScript, ui::kPageMisc, ui::kPageHotkeys, ui::kPageAdd};
@@ -205,13 +216,8 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     assistWindows_ = platform::win32::NewMessageWindows();
     uoAssist_ = std::make_unique<client::TUOAssist>(runtime_.platform, *assistWindows_);
     createCharPanel();
-    const int stored = settings_.integer("Tamrel", "Language");
-    int base = 0;
-    if (stored == 2) base = 2000;
-    else if (stored == 4) base = 1000;
-    else if (stored == 8) base = 3000;
-    else if (stored == 99) base = (GetUserDefaultLangID() & 0x3FF) == 0x19 ? 2000 : 1000;
-    messages_.setLanguageBase(base);
+    const bool systemIsRussian = PRIMARYLANGID(GetUserDefaultLangID()) == LANG_RUSSIAN;
+    messages_.setLanguageBase(LanguageBaseAtStart(settings_.integer("Tamrel", "Language"), systemIsRussian));
     applyLanguage();
 
     controller_->setStartingUp(true);
@@ -425,15 +431,8 @@ void MainWindow::updateMenuChecks() {
     const int coords = settings_.integer("Tamrel", "ShowCoordsInCaption");
     CheckMenuItem(menu_, ID_COORDS_REL, coords == 1 ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(menu_, ID_COORDS_ABS, coords == 2 ? MF_CHECKED : MF_UNCHECKED);
-    const int base = messages_.languageBase();
-    const int lang = settings_.integer("Tamrel", "Language");
-    CheckMenuRadioItem(menu_, ID_LANG_DEFAULT, ID_LANG_POR,
-                       lang == 1 ? ID_LANG_DEFAULT
-                       : base == 2000 ? ID_LANG_RUS
-                       : base == 3000 ? ID_LANG_POR
-                       : base == 1000 ? ID_LANG_ENG
-                                      : ID_LANG_DEFAULT,
-                       MF_BYCOMMAND);
+    const LanguageItem checked = CheckedLanguageItem(settings_.integer("Tamrel", "Language"), messages_.languageBase());
+    CheckMenuRadioItem(menu_, ID_LANG_DEFAULT, ID_LANG_POR, LanguageMenuId(checked), MF_BYCOMMAND);
 }
 
 void MainWindow::rebuildRecentMenu() {
@@ -582,16 +581,13 @@ void MainWindow::toggleOption(int id) {
 }
 
 void MainWindow::chooseLanguage(int id) {
-    int base = 1000;
-    int stored = 4;
-    switch (id) {
-        case ID_LANG_RUS: base = 2000; stored = 2; break;
-        case ID_LANG_POR: base = 3000; stored = 8; break;
-        case ID_LANG_DEFAULT: stored = 1; break;
-        default: break;
-    }
-    settings_.setInteger("Tamrel", "Language", stored);
-    if (id == ID_LANG_DEFAULT) {
+    const LanguageItem item = id == ID_LANG_RUS   ? LanguageItem::Russian
+                              : id == ID_LANG_POR ? LanguageItem::Portuguese
+                              : id == ID_LANG_ENG ? LanguageItem::English
+                                                  : LanguageItem::Default;
+    const LanguageChoice choice = ChoiceOfLanguageItem(item);
+    settings_.setInteger("Tamrel", "Language", choice.stored);
+    if (!choice.base) {
         // The built-in texts come back at the next start.
         const bool builtIn = messages_.languageBase() == 0;
         MessageBoxW(hwnd_, text(ui::kDefaultLanguageSelected).c_str(),
@@ -599,7 +595,7 @@ void MainWindow::chooseLanguage(int id) {
         updateMenuChecks();
         return;
     }
-    messages_.setLanguageBase(base);
+    messages_.setLanguageBase(*choice.base);
     applyLanguage();
 }
 
