@@ -8,6 +8,7 @@
 #include "engine/binding.h"
 #include "engine/handlers.h"
 #include "engine/scan_thread.h"
+#include "i18n/engine_texts.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
@@ -96,7 +97,7 @@ void DoStartScript(TScanThread& t, LineState& s) {
     if (alive && slot->Paused) slot->ResumeFromPause();
     if (alive && slot->Running) return;
     if (!slot->WorkWindow && !BindFirstClientWindow(*slot)) {
-        t.MessageText = t.Msg(1438) + " (" + std::to_string(number) + ")";
+        t.MessageText = t.Msg(msg::kNoWorkWindow) + " (" + std::to_string(number) + ")";
         ui.showNotice(t, t.MessageText);
     }
     // A run that was told to stop is waited for before the new one starts.

@@ -42,14 +42,14 @@ void Session::handleCommandLine(const std::vector<std::string>& args) {
 
 void Session::applyEngineOptions() {
     auto& o = runtime_.options;
-    o.miStopSUncC = settings_.boolean("Tamrel", "StopUnknownCommand");
-    o.miPauseSOnClientClose = settings_.boolean("Script", "PauseSOnClientClose");
-    o.miShowScriptProcessing = settings_.boolean("Script", "ShowScriptProcessing");
-    o.miShowTimerVar = settings_.boolean("Script", "ShowTimerVariable");
-    o.edPauseNil.set(settings_.text("Script", "PauseNil"));
-    o.eScriptDelayDef.set(settings_.text("Script", "ScriptDelayDef"));
-    o.seMouseClicksDelay = settings_.integer("Script", "MouseClicksDelay");
-    o.cbClVer = settings_.integer("Client", "Number");
+    o.pauseOnUnknownCommand = settings_.boolean("Tamrel", "StopUnknownCommand");
+    o.pauseOnClientClose = settings_.boolean("Script", "PauseSOnClientClose");
+    o.followRunningLine = settings_.boolean("Script", "ShowScriptProcessing");
+    o.showTimerVariable = settings_.boolean("Script", "ShowTimerVariable");
+    o.emptyLineDelay.set(settings_.text("Script", "PauseNil"));
+    o.defaultScriptDelay.set(settings_.text("Script", "ScriptDelayDef"));
+    o.clickHoldMs = settings_.integer("Script", "MouseClicksDelay");
+    o.clientVersion = settings_.integer("Client", "Number");
 }
 
 void Session::applySettings() {

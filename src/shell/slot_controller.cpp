@@ -97,7 +97,7 @@ void SlotController::addTab() {
         showSlot();
         return;
     }
-    replaceSlot(n, runtime_.options.eScriptDelayDef.get());
+    replaceSlot(n, runtime_.options.defaultScriptDelay.get());
     tabs_.select(tabs_.append(n));
     hotkeyRows_.push_back({n, {}, std::string(kDefaultHotkeyRecord)});
     view_.tabsChanged();
@@ -286,7 +286,7 @@ void SlotController::loadScriptFile(const std::string& path) {
     }
     std::string delay;
     try {
-        delay = DelayFromFileName(path).value_or(runtime_.options.eScriptDelayDef.get());
+        delay = DelayFromFileName(path).value_or(runtime_.options.defaultScriptDelay.get());
     } catch (const EConvertError&) {
         throw ShellError("'" + Utf8From1251(FileNameOnly(path)) + "': the delay in the name is not a valid integer value");
     }

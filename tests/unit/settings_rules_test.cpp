@@ -74,9 +74,9 @@ TEST(ReadErrorRule, BitsOfTheSettingAndWhatTheMenuItemsMakeOfThem) {
         // The engine reads the setting by the same rule.
         EngineOptions options;
         ASSERT_TRUE(options.setIntByKey("ErrorReadCP", c.value));
-        EXPECT_EQ(options.miStopSErrorRead.load(), c.stop) << c.value;
-        EXPECT_EQ(options.miPauseSErrorRead.load(), c.pause) << c.value;
-        EXPECT_EQ(options.miInformErrorRead.load(), c.inform) << c.value;
+        EXPECT_EQ(options.stopOnReadError.load(), c.stop) << c.value;
+        EXPECT_EQ(options.pauseOnReadError.load(), c.pause) << c.value;
+        EXPECT_EQ(options.reportReadError.load(), c.inform) << c.value;
     }
 }
 

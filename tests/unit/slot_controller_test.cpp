@@ -172,7 +172,7 @@ TEST_F(SlotControllerTest, LoadScriptFileTakesTheDelayFromTheName) {
     file("mine.1500.txt", "a\r\nb\r\n");
     file("fish.0250.txt", "x\r\n");
     file("bad.1q.txt", "x\r\n");
-    options.eScriptDelayDef.set("300");
+    options.defaultScriptDelay.set("300");
     const std::pair<const char*, const char*> cases[] = {
         {"mine.txt", "300"}, {"mine.1500.txt", "1500"}, {"fish.0250.txt", "250"}};
     for (const auto& [name, delay] : cases) {

@@ -178,14 +178,14 @@ void CharPanelView::setErrorRead(int id) {
 }
 
 void CharPanelView::switchClientToggle(ClientToggle toggle) {
-    const auto mark = SwitchClientToggle(host_.runtime->platform, *host_.reader, host_.runtime->options.cbClVer,
+    const auto mark = SwitchClientToggle(host_.runtime->platform, *host_.reader, host_.runtime->options.clientVersion,
                                          toggle);
     if (mark) toggleMarks_[static_cast<size_t>(toggle)] = *mark;
     updateMenuChecks();
 }
 
 void CharPanelView::readToggles(platform::RawProcess process) {
-    const ToggleMarks marks = ReadClientToggles(*host_.reader, process, host_.runtime->options.cbClVer);
+    const ToggleMarks marks = ReadClientToggles(*host_.reader, process, host_.runtime->options.clientVersion);
     for (size_t i = 0; i < marks.size(); ++i)
         if (marks[i]) toggleMarks_[i] = *marks[i];
     updateMenuChecks();
@@ -464,7 +464,7 @@ void CharPanelView::tick() {
     refillVariables();
     if (!source) return;  // no window: nothing happens
     const bool withSkills = Checked(GetDlgItem(parts_[0], IDC_CP_SKILLS_BUTTON));
-    const CharPanelTexts texts = ticker_.tick(rt.platform.windows(), *host_.reader, *source, rt.options.cbClVer,
+    const CharPanelTexts texts = ticker_.tick(rt.platform.windows(), *host_.reader, *source, rt.options.clientVersion,
                                               withSkills, checks(), drinkSeconds());
     showTexts(texts);
 }
@@ -533,7 +533,7 @@ void CharPanelView::readIdentifier(List k, size_t row) {
     const auto source = clientSource();
     std::optional<uint32_t> id;
     if (source)
-        id = host_.reader->readValue(source->process, rt.options.cbClVer,
+        id = host_.reader->readValue(source->process, rt.options.clientVersion,
                                      k == kObjects ? AddressRow::LastObjectID : AddressRow::LastTargetID);
     StoreReadIdentifier(list(k), row, id, host_.settings->boolean("Tamrel", "ShowHex"));
 }
@@ -697,7 +697,7 @@ LRESULT CALLBACK CharPanelView::DescriptionEditProc(HWND hwnd, UINT msg, WPARAM 
 }
 
 void CharPanelView::calibrate() {
-    const int version = host_.runtime->options.cbClVer;
+    const int version = host_.runtime->options.clientVersion;
     const Calibration result = host_.reader->calibrate(host_.controller->lastClientProcess(), version);
     if (result == Calibration::NotNeeded)
         MessageBoxW(hwnd_, text(ui::kCalibrationNotNeeded).c_str(), L"Tamrel Message", MB_OK);

@@ -73,7 +73,8 @@ bool SideToolsView::pointCaptured(platform::WindowHandle under) {
     // The button names the character of the watched client.
     ClientAddresses addresses;
     ClientMemoryReader reader(p.processes(), addresses);
-    const auto status = gmProcess_ ? reader.readStatus(gmProcess_.get(), host_.runtime->options.cbClVer) : std::nullopt;
+    const int version = host_.runtime->options.clientVersion;
+    const auto status = gmProcess_ ? reader.readStatus(gmProcess_.get(), version) : std::nullopt;
     SetDlgItemTextW(host_.miscPage, IDC_GM_WINDOW,
                     status ? WideFromScript(status->Name).c_str() : text(ui::kGMPageChoose).c_str());
     if (watching) watchGMPage(true);
@@ -100,11 +101,11 @@ void SideToolsView::watchGMPage(bool on) {
     hooks.readMessage = [runtime, process, addresses]() -> std::optional<std::string> {
         if (!process) return std::nullopt;
         ClientMemoryReader reader(runtime->platform.processes(), *addresses);
-        return reader.readMessage(process, runtime->options.cbClVer);
+        return reader.readMessage(process, runtime->options.clientVersion);
     };
     hooks.errorAction = [runtime] {
-        return GMReadErrorActionOf(runtime->options.miStopSErrorRead || runtime->options.miPauseSErrorRead,
-                                   runtime->options.miInformErrorRead);
+        return GMReadErrorActionOf(runtime->options.stopOnReadError || runtime->options.pauseOnReadError,
+                                   runtime->options.reportReadError);
     };
     hooks.page = [page](GMPageEvent e) {
         PostMessageW(page, kGMPageMessage, e == GMPageEvent::PageStarted ? kStarted : kEnded, 0);

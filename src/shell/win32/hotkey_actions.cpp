@@ -82,7 +82,7 @@ void MainWindow::switchClientToggle(ClientToggle toggle) {
     if (charPanel_) return charPanel_->switchClientToggle(toggle);  // keeps the menu's check mark
     ClientAddresses addresses;
     ClientMemoryReader reader(runtime_.platform.processes(), addresses);
-    SwitchClientToggle(runtime_.platform, reader, runtime_.options.cbClVer, toggle);
+    SwitchClientToggle(runtime_.platform, reader, runtime_.options.clientVersion, toggle);
 }
 
 // The program and a client take turns in front.
@@ -117,7 +117,7 @@ void MainWindow::lockAllScripts() {
 void MainWindow::copyConsoleText() {
     ClientAddresses addresses;
     ClientMemoryReader reader(runtime_.platform.processes(), addresses);
-    const auto console = FirstClientConsoleText(runtime_.platform, reader, runtime_.options.cbClVer);
+    const auto console = FirstClientConsoleText(runtime_.platform, reader, runtime_.options.clientVersion);
     const std::wstring copied = console ? WideFromScript(*console) : text(ui::kErrorReadingMemory);
     CopyToClipboard(hwnd_, copied);
 }

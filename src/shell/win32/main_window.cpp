@@ -205,7 +205,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     });
     bindBridge();
     controller_->createFirstSlot();
-    setPauseText(runtime_.options.eScriptDelayDef.get());
+    setPauseText(runtime_.options.defaultScriptDelay.get());
     tabsChanged();
     session_->handleCommandLine(args);
     fillFixedLists();

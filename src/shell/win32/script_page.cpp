@@ -102,7 +102,7 @@ void MainWindow::showRunDisplay() {
     }
     const auto reports = display.takeVariables(n);
     if (reports.empty() || !t->Shown) return;
-    for (const auto& [name, value] : reports) grid_.report(t->Vars, runtime_.options.miShowTimerVar, name, value);
+    for (const auto& [name, value] : reports) grid_.report(t->Vars, runtime_.options.showTimerVariable, name, value);
     syncVariableList();
 }
 

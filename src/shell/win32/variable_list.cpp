@@ -23,7 +23,7 @@ void MainWindow::clearVariables() {
 void MainWindow::refillVariables(TScanThread& slot) {
     endVariableEdit(false);
     bridge_.display().drop(slot.slot());
-    grid_.refill(slot.Vars, runtime_.options.miShowTimerVar);
+    grid_.refill(slot.Vars, runtime_.options.showTimerVariable);
     syncVariableList();
 }
 
