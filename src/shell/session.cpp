@@ -42,14 +42,14 @@ void Session::handleCommandLine(const std::vector<std::string>& args) {
 
 void Session::applyEngineOptions() {
     auto& o = runtime_.options;
-    o.pauseOnUnknownCommand = settings_.boolean("Tamrel", "StopUnknownCommand");
-    o.pauseOnClientClose = settings_.boolean("Script", "PauseSOnClientClose");
-    o.followRunningLine = settings_.boolean("Script", "ShowScriptProcessing");
-    o.showTimerVariable = settings_.boolean("Script", "ShowTimerVariable");
-    o.emptyLineDelay.set(settings_.text("Script", "PauseNil"));
-    o.defaultScriptDelay.set(settings_.text("Script", "ScriptDelayDef"));
-    o.clickHoldMs = settings_.integer("Script", "MouseClicksDelay");
-    o.clientVersion = settings_.integer("Client", "Number");
+    o.pauseOnUnknownCommand = settings_.get(key::StopUnknownCommand);
+    o.pauseOnClientClose = settings_.get(key::PauseSOnClientClose);
+    o.followRunningLine = settings_.get(key::ShowScriptProcessing);
+    o.showTimerVariable = settings_.get(key::ShowTimerVariable);
+    o.emptyLineDelay.set(settings_.get(key::PauseNil));
+    o.defaultScriptDelay.set(settings_.get(key::ScriptDelayDef));
+    o.clickHoldMs = settings_.get(key::MouseClicksDelay);
+    o.clientVersion = settings_.get(key::ClientVersion);
 }
 
 void Session::applySettings() {
@@ -101,8 +101,8 @@ void Session::autoStartSlots() {
 void Session::saveSettings() {
     IniFile ini = IniFile::Load(runtime_.platform.files(), slots_.iniFileName());
     // "Version" is written only: the name of the version chosen by its number.
-    const int version = settings_.integer("Client", "Number");
-    settings_.setText("Client", "Version",
+    const int version = settings_.get(key::ClientVersion);
+    settings_.set(key::ClientVersionName,
                       version >= 0 && version < kClientVersionCount ? std::string(ClientVersions[version]) : "");
     SettingsHooks hooks;
     hooks.writeSlotList = [this](IniFile& file) { slots_.writeSlotList(file, settingsStoppedAt_.has_value()); };
@@ -140,7 +140,7 @@ std::string Session::shutDown() {
         slots_.closeLastClientProcess();
         IniFile ini = IniFile::Load(runtime_.platform.files(), slots_.iniFileName());
         slots_.recent().write(ini);
-        const bool saveAll = settings_.boolean("Tamrel", "SaveOnExit");
+        const bool saveAll = settings_.get(key::SaveOnExit);
         if (!saveAll) {
             slots_.writeSlotList(ini, settingsStoppedAt_.has_value());
             ini.writeString("Tamrel", "Language", settings_.text("Tamrel", "Language"));

@@ -130,15 +130,15 @@ void CharPanelView::updateMenuChecks() {
     for (int i = 0; i < 5; ++i)
         CheckMenuItem(uoMenu_, static_cast<UINT>(ID_CP_TOGGLE_FIRST + i), toggleMarks_[static_cast<size_t>(i)] ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(uoMenu_, ID_CP_PANEL, hwnd_ && IsWindowVisible(hwnd_) ? MF_CHECKED : MF_UNCHECKED);
-    const int source = std::clamp(s.integer("Tamrel", "ShowCharParamsScript"), 0, 2);
+    const int source = std::clamp(s.get(key::ShowCharParamsScript), 0, 2);
     CheckMenuRadioItem(sourceMenu_, ID_CP_SOURCE_FIRST, ID_CP_SOURCE_FIRST + 2,
                        static_cast<UINT>(ID_CP_SOURCE_FIRST + source), MF_BYCOMMAND);
-    const ReadErrorReaction errors = ReadErrorReactionOf(s.integer("Tamrel", "ErrorReadCP"));
+    const ReadErrorReaction errors = ReadErrorReactionOf(s.get(key::ErrorReadCP));
     CheckMenuItem(errorMenu_, ID_CP_STOP_ON_ERROR, errors.stop ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(errorMenu_, ID_CP_PAUSE_ON_ERROR, errors.pause ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(errorMenu_, ID_CP_INFORM_ON_ERROR, errors.inform ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(bar, ID_CP_SHOW_HEX, s.boolean("Tamrel", "ShowHex") ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(bar, ID_CP_AUTO_OPEN, s.bit("Tamrel", "AutoOpenWin", 1) ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(bar, ID_CP_SHOW_HEX, s.get(key::ShowHex) ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(bar, ID_CP_AUTO_OPEN, s.bit(key::AutoOpenWin, 1) ? MF_CHECKED : MF_UNCHECKED);
 }
 
 bool CharPanelView::command(int id) {
@@ -148,18 +148,18 @@ bool CharPanelView::command(int id) {
     } else if (id == ID_CP_PANEL) {
         toggle();
     } else if (id >= ID_CP_SOURCE_FIRST && id < ID_CP_SOURCE_FIRST + 3) {
-        s.setInteger("Tamrel", "ShowCharParamsScript", id - ID_CP_SOURCE_FIRST);
+        s.set(key::ShowCharParamsScript, id - ID_CP_SOURCE_FIRST);
     } else if (id == ID_CP_STOP_ON_ERROR || id == ID_CP_PAUSE_ON_ERROR || id == ID_CP_INFORM_ON_ERROR) {
         setErrorRead(id);
     } else if (id == ID_CP_SHOW_HEX) {
-        const bool hex = !s.boolean("Tamrel", "ShowHex");
-        s.setBoolean("Tamrel", "ShowHex", hex);
+        const bool hex = !s.get(key::ShowHex);
+        s.set(key::ShowHex, hex);
         RewriteIdentifiers(*host_.objects, hex);
         RewriteIdentifiers(*host_.targets, hex);
         refill(kObjects);
         refill(kTargets);
     } else if (id == ID_CP_AUTO_OPEN) {
-        s.setBit("Tamrel", "AutoOpenWin", 1, !s.bit("Tamrel", "AutoOpenWin", 1));
+        s.setBit(key::AutoOpenWin, 1, !s.bit(key::AutoOpenWin, 1));
     } else {
         return false;
     }
@@ -172,8 +172,8 @@ void CharPanelView::setErrorRead(int id) {
     const ReadErrorItem item = id == ID_CP_INFORM_ON_ERROR ? ReadErrorItem::Inform
                                : id == ID_CP_STOP_ON_ERROR ? ReadErrorItem::Stop
                                                            : ReadErrorItem::Pause;
-    const int value = ToggledReadError(s.integer("Tamrel", "ErrorReadCP"), item);
-    s.setInteger("Tamrel", "ErrorReadCP", value);
+    const int value = ToggledReadError(s.get(key::ErrorReadCP), item);
+    s.set(key::ErrorReadCP, value);
     host_.runtime->options.setIntByKey("ErrorReadCP", value);
 }
 
@@ -196,9 +196,9 @@ void CharPanelView::readToggles(platform::RawProcess process) {
 void CharPanelView::loadSettings() {
     LoadListFromSettings(*host_.settings, ListKind::Objects, *host_.objects);
     LoadListFromSettings(*host_.settings, ListKind::Targets, *host_.targets);
-    host_.runtime->options.setIntByKey("ErrorReadCP", host_.settings->integer("Tamrel", "ErrorReadCP"));
+    host_.runtime->options.setIntByKey("ErrorReadCP", host_.settings->get(key::ErrorReadCP));
     updateMenuChecks();
-    if (host_.settings->bit("Tamrel", "AutoOpenWin", 1)) open();
+    if (host_.settings->bit(key::AutoOpenWin, 1)) open();
 }
 
 void CharPanelView::storeSettings() {
@@ -206,13 +206,13 @@ void CharPanelView::storeSettings() {
     StoreListInSettings(s, ListKind::Objects, *host_.objects);
     StoreListInSettings(s, ListKind::Targets, *host_.targets);
     if (!hwnd_) return;
-    s.setInteger("Tamrel", "ShowStat", ShowStatOf(checks()));
+    s.set(key::ShowStat, ShowStatOf(checks()));
     for (size_t i = 0; i < layoutButtons_.size(); ++i)
-        if (Checked(layoutButtons_[i])) s.setInteger("Tamrel", "TypeCharParamsForm", kArrangementButtons[i]);
+        if (Checked(layoutButtons_[i])) s.set(key::TypeCharParamsForm, kArrangementButtons[i]);
     RECT r;
     if (GetWindowRect(hwnd_, &r)) {
-        s.setInteger("Tamrel", "CParamsTop", r.top);
-        s.setInteger("Tamrel", "CParamsLeft", r.left);
+        s.set(key::CParamsTop, r.top);
+        s.set(key::CParamsLeft, r.left);
     }
 }
 
@@ -226,9 +226,9 @@ void CharPanelView::toggle() {
 void CharPanelView::open() {
     if (!hwnd_ && !create()) return;
     auto& s = *host_.settings;
-    if (s.bit("Tamrel", "SaveWinPosition", 1) && s.integer("Tamrel", "CParamsTop") > -1 &&
-        s.integer("Tamrel", "CParamsLeft") > -1)
-        SetWindowPos(hwnd_, nullptr, s.integer("Tamrel", "CParamsLeft"), s.integer("Tamrel", "CParamsTop"), 0, 0,
+    if (s.bit(key::SaveWinPosition, 1) && s.get(key::CParamsTop) > -1 &&
+        s.get(key::CParamsLeft) > -1)
+        SetWindowPos(hwnd_, nullptr, s.get(key::CParamsLeft), s.get(key::CParamsTop), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     refill(kObjects);
     refill(kTargets);
@@ -243,8 +243,8 @@ void CharPanelView::close() {
     KillTimer(hwnd_, kDisplayTimer);
     RECT r;
     if (GetWindowRect(hwnd_, &r)) {
-        host_.settings->setInteger("Tamrel", "CParamsTop", r.top);
-        host_.settings->setInteger("Tamrel", "CParamsLeft", r.left);
+        host_.settings->set(key::CParamsTop, r.top);
+        host_.settings->set(key::CParamsLeft, r.left);
     }
     ShowWindow(hwnd_, SW_HIDE);
     updateMenuChecks();
@@ -282,7 +282,7 @@ bool CharPanelView::create() {
     if (!RegisterWindowClass(host_.instance, kCharPanelClass, WindowProcOf<&CharPanelView::handle>) ||
         !RegisterWindowClass(host_.instance, kPartClass, PartProc))
         return false;
-    const DWORD exStyle = WS_EX_TOOLWINDOW | (host_.settings->bit("Tamrel", "SOT", 1) ? WS_EX_TOPMOST : 0);
+    const DWORD exStyle = WS_EX_TOOLWINDOW | (host_.settings->bit(key::SOT, 1) ? WS_EX_TOPMOST : 0);
     hwnd_ = CreateWindowExW(exStyle, kCharPanelClass, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
                             CW_USEDEFAULT, CW_USEDEFAULT, 300, 400, host_.main, nullptr, host_.instance, this);
     if (!hwnd_) return false;
@@ -333,10 +333,10 @@ bool CharPanelView::create() {
     label(timer);
     add(timer, L"STATIC", SS_LEFT | SS_NOPREFIX, IDC_CP_COUNTDOWN);
 
-    const auto boxes = BoxesOfChecks(ChecksOfShowStat(host_.settings->integer("Tamrel", "ShowStat")));
+    const auto boxes = BoxesOfChecks(ChecksOfShowStat(host_.settings->get(key::ShowStat)));
     for (int i = 0; i < kCaptionCheckBoxes; ++i)
         SetChecked(GetDlgItem(params, IDC_CP_SHOW_FIRST + i), boxes[static_cast<size_t>(i)]);
-    const int arrangement = KnownArrangement(host_.settings->integer("Tamrel", "TypeCharParamsForm"));
+    const int arrangement = KnownArrangement(host_.settings->get(key::TypeCharParamsForm));
     for (size_t i = 0; i < layoutButtons_.size(); ++i)
         SetChecked(layoutButtons_[i], kArrangementButtons[i] == arrangement);
     applyLanguage();
@@ -446,7 +446,7 @@ std::optional<ClientSource> CharPanelView::clientSource() const {
     BoundClient shown, program;
     if (auto t = host_.controller->shownSlot()) shown = {t->WorkWindow.load(), t->ClientProcess.load()};
     program = {host_.controller->lastClientWindow(), host_.controller->lastClientProcess()};
-    return ChooseClientSource(CharSourceOf(host_.settings->integer("Tamrel", "ShowCharParamsScript")),
+    return ChooseClientSource(CharSourceOf(host_.settings->get(key::ShowCharParamsScript)),
                               host_.runtime->platform, shown, program);
 }
 
@@ -535,7 +535,7 @@ void CharPanelView::readIdentifier(List k, size_t row) {
     if (source)
         id = host_.reader->readValue(source->process, rt.options.clientVersion,
                                      k == kObjects ? AddressRow::LastObjectID : AddressRow::LastTargetID);
-    StoreReadIdentifier(list(k), row, id, host_.settings->boolean("Tamrel", "ShowHex"));
+    StoreReadIdentifier(list(k), row, id, host_.settings->get(key::ShowHex));
 }
 
 // `client` is the mouse position in the list; a point outside every cell
@@ -602,7 +602,7 @@ void CharPanelView::loadTable(List k) {
     const auto name = AskFileName(hwnd_, tableDialog(false, ui::kTitleLoadTable));
     if (!name) return;
     const auto why = LoadTable(host_.runtime->platform.files(), ScriptFromWide(*name), list(k),
-                               host_.settings->boolean("Tamrel", "ShowHex"));
+                               host_.settings->get(key::ShowHex));
     if (why)
         MessageBoxW(hwnd_, (text(ui::kTableNotLoaded) + WideFromUtf8(*why)).c_str(),
                     WideFromUtf8(kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
@@ -710,12 +710,12 @@ void CharPanelView::calibrate() {
 void CharPanelView::panelCommand(int id, int code) {
     if (id >= IDC_CP_LAYOUT_FIRST && id < IDC_CP_LAYOUT_FIRST + 6) {
         layout();
-        host_.settings->setInteger("Tamrel", "TypeCharParamsForm", kArrangementButtons[static_cast<size_t>(id - IDC_CP_LAYOUT_FIRST)]);
+        host_.settings->set(key::TypeCharParamsForm, kArrangementButtons[static_cast<size_t>(id - IDC_CP_LAYOUT_FIRST)]);
         tick();
         return;
     }
     if (id >= IDC_CP_SHOW_FIRST && id < IDC_CP_SHOW_FIRST + 8) {
-        host_.settings->setInteger("Tamrel", "ShowStat", ShowStatOf(checks()));
+        host_.settings->set(key::ShowStat, ShowStatOf(checks()));
         return;
     }
     switch (id) {

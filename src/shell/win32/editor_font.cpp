@@ -49,9 +49,9 @@ std::wstring MessageFontFace() {
 }  // namespace
 
 void MainWindow::applyEditorFont() {
-    const int style = settings_.integer("Script", "FontStyle");
-    std::wstring face = WideFromScript(settings_.text("Script", "FontName"));
-    int points = std::max(settings_.integer("Script", "FontSize"), 1);
+    const int style = settings_.get(key::FontStyle);
+    std::wstring face = WideFromScript(settings_.get(key::FontName));
+    int points = std::max(settings_.get(key::FontSize), 1);
     HDC dc = GetDC(hwnd_);
     // A face this system does not have would be replaced by whatever font
     // matches first (a tiny symbol font under Wine): the message font at 8
@@ -69,15 +69,15 @@ void MainWindow::applyEditorFont() {
     SendMessageW(item(IDC_EDITOR), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (editorFont_) DeleteObject(editorFont_);
     editorFont_ = font;
-    editorColour_ = static_cast<COLORREF>(settings_.integer("Script", "FontColor"));
+    editorColour_ = static_cast<COLORREF>(settings_.get(key::FontColor));
     InvalidateRect(item(IDC_EDITOR), nullptr, TRUE);
 }
 
 void MainWindow::storeEditorFont(const LOGFONTW& font, int pointSize, COLORREF colour) {
-    settings_.setText("Script", "FontName", ScriptFromWide(font.lfFaceName));
-    settings_.setInteger("Script", "FontSize", std::max(pointSize, 1));
-    settings_.setInteger("Script", "FontColor", static_cast<int32_t>(colour));
-    settings_.setInteger("Script", "FontStyle", StyleBits(font));
+    settings_.set(key::FontName, ScriptFromWide(font.lfFaceName));
+    settings_.set(key::FontSize, std::max(pointSize, 1));
+    settings_.set(key::FontColor, static_cast<int32_t>(colour));
+    settings_.set(key::FontStyle, StyleBits(font));
     applyEditorFont();
 }
 

@@ -29,7 +29,7 @@ void SideToolsView::createGMPage() {
     add(page, L"BUTTON", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, IDC_GM_WINDOW);
     add(page, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, IDC_GM_FLASH);
     add(page, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, IDC_GM_BEEP);
-    CheckDlgButton(page, IDC_GM_BEEP, host_.settings->boolean("Tamrel", "GMPageAlarm") ? BST_CHECKED : 0);
+    CheckDlgButton(page, IDC_GM_BEEP, host_.settings->get(key::GMPageAlarm) ? BST_CHECKED : 0);
     EnableWindow(misc(IDC_GM_BEEP), FALSE);
 }
 
@@ -56,7 +56,7 @@ bool SideToolsView::gmPageCommand(int id, int code) {
         case IDC_GM_WINDOW: return true;  // down: Ctrl+A chooses the window
         case IDC_GM_FLASH: watchGMPage(IsDlgButtonChecked(page, IDC_GM_FLASH) == BST_CHECKED); return true;
         case IDC_GM_BEEP:
-            host_.settings->setBoolean("Tamrel", "GMPageAlarm", IsDlgButtonChecked(page, IDC_GM_BEEP) == BST_CHECKED);
+            host_.settings->set(key::GMPageAlarm, IsDlgButtonChecked(page, IDC_GM_BEEP) == BST_CHECKED);
             return true;
         default: return false;
     }

@@ -94,7 +94,7 @@ void MainWindow::switchToClient() {
         return;
     }
     platform::WindowHandle target = 0;
-    switch (settings_.integer("Tamrel", "ShowCharParamsScript")) {
+    switch (settings_.get(key::ShowCharParamsScript)) {
         case 0: target = controller_->shownSlot()->WorkWindow; break;
         case 1: target = controller_->firstClientWindow(); break;
         default: target = controller_->lastClientWindow(); break;

@@ -23,9 +23,6 @@ constexpr const wchar_t* kPaneClass = L"TamrelHotkeyPane";
 constexpr const wchar_t* kEditorClass = L"TamrelHotkeyEditor";
 constexpr int kMargin = 6, kGap = 4;
 
-// The settings key of a fixed hotkey: its name without "hk".
-std::string SettingsKey(int entry) { return std::string(kFixedHotkeys[static_cast<size_t>(entry)].name + 2); }
-
 }  // namespace
 
 HotkeysView::HotkeysView(Host host) : host_(std::move(host)), system_(host_.main), registry_(system_) {}
@@ -123,12 +120,12 @@ void HotkeysView::applyLanguage() {
 
 void HotkeysView::loadSettings() {
     SettingsModel& settings = *host_.settings;
-    const bool on = settings.boolean("Hotkeys", "EnableHK");
+    const bool on = settings.get(key::EnableHK);
     reading_ = true;
     if (on) registry_.switchOnForReading();
     for (int i = 0; i < kFixedHotkeyCount; ++i) {
         if (!on) break;
-        if (!registry_.loadRecord(i, settings.text("Hotkeys", SettingsKey(i))))
+        if (!registry_.loadRecord(i, settings.get(key::FixedHotkey[i])))
             MessageBoxW(host_.main, WideFromUtf8(HotkeyStepMessage("ElH 4.", *host_.messages)).c_str(),
                         WideFromUtf8(kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
     }
@@ -148,7 +145,7 @@ void HotkeysView::loadSettings() {
 
 void HotkeysView::storeRecords() {
     if (!registry_.switchedOn() || reading_) return;  // written only while hotkeys are on
-    for (int i = 0; i < kFixedHotkeyCount; ++i) host_.settings->setText("Hotkeys", SettingsKey(i), registry_.record(i));
+    for (int i = 0; i < kFixedHotkeyCount; ++i) host_.settings->set(key::FixedHotkey[i], registry_.record(i));
     for (const auto& row : host_.controller->hotkeyRows())
         host_.controller->setHotkeyRecord(row.slot, registry_.record(HotkeyTable::SlotEntry(row.slot)));
 }

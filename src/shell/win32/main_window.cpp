@@ -35,25 +35,24 @@ constexpr UINT_PTR kTabTimer = 1, kHintTimer = 2, kCoordsTimer = 3, kPendingTime
 // About one frame of a 60 Hz screen: the running line never moves faster.
 constexpr UINT kDisplayInterval = 16;
 
-// Menu command -> settings key of a check-mark option.
+// Menu command -> its check-mark option.
 struct OptionItem {
     int id;
-    const char* section;
-    const char* key;
+    Setting<bool> option;
 };
 constexpr OptionItem kOptionItems[] = {
-    {ID_SAVE_ON_EXIT, "Tamrel", "SaveOnExit"},
-    {ID_SHOW_RUNNING, "Tamrel", "ShowRuningScript"},
-    {ID_SHOW_FILENAMES, "Tamrel", "ShowScriptNames"},
-    {ID_MIN_TO_TRAY, "Tamrel", "MinToTray"},
-    {ID_HIDE_ON_MAXIMIZE, "Tamrel", "TamrelHideOnMaximize"},
-    {ID_STOP_UNKNOWN, "Tamrel", "StopUnknownCommand"},
-    {ID_PAUSE_ON_CLOSE, "Script", "PauseSOnClientClose"},
-    {ID_SHOW_PROCESSING, "Script", "ShowScriptProcessing"},
-    {ID_SHOW_TIMER, "Script", "ShowTimerVariable"},
-    {ID_LOCK_ON_STARTUP, "Script", "LockOnStartup"},
-    {ID_SHOW_ALL_WINDOWS, "Tamrel", "ShowAllWindows"},
-    {ID_ADD_SPACES, "Script", "Add_Space"},
+    {ID_SAVE_ON_EXIT, key::SaveOnExit},
+    {ID_SHOW_RUNNING, key::ShowRuningScript},
+    {ID_SHOW_FILENAMES, key::ShowScriptNames},
+    {ID_MIN_TO_TRAY, key::MinToTray},
+    {ID_HIDE_ON_MAXIMIZE, key::TamrelHideOnMaximize},
+    {ID_STOP_UNKNOWN, key::StopUnknownCommand},
+    {ID_PAUSE_ON_CLOSE, key::PauseSOnClientClose},
+    {ID_SHOW_PROCESSING, key::ShowScriptProcessing},
+    {ID_SHOW_TIMER, key::ShowTimerVariable},
+    {ID_LOCK_ON_STARTUP, key::LockOnStartup},
+    {ID_SHOW_ALL_WINDOWS, key::ShowAllWindows},
+    {ID_ADD_SPACES, key::AddSpace},
 };
 
 // Menu command -> text number.
@@ -217,18 +216,18 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     uoAssist_ = std::make_unique<client::TUOAssist>(runtime_.platform, *assistWindows_);
     createCharPanel();
     const bool systemIsRussian = PRIMARYLANGID(GetUserDefaultLangID()) == LANG_RUSSIAN;
-    messages_.setLanguageBase(LanguageBaseAtStart(settings_.integer("Tamrel", "Language"), systemIsRussian));
+    messages_.setLanguageBase(LanguageBaseAtStart(settings_.get(key::Language), systemIsRussian));
     applyLanguage();
 
     controller_->setStartingUp(true);
-    sizing_.setScriptSize({settings_.integer("Tamrel", "ScriptWidth"), settings_.integer("Tamrel", "ScriptHeight")});
-    if (settings_.bit("Tamrel", "SaveWinPosition", 2) && settings_.integer("Tamrel", "Top") > -1 &&
-        settings_.integer("Tamrel", "Left") > -1)
-        SetWindowPos(hwnd_, nullptr, settings_.integer("Tamrel", "Left"), settings_.integer("Tamrel", "Top"), 0, 0,
+    sizing_.setScriptSize({settings_.get(key::ScriptWidth), settings_.get(key::ScriptHeight)});
+    if (settings_.bit(key::SaveWinPosition, 2) && settings_.get(key::Top) > -1 &&
+        settings_.get(key::Left) > -1)
+        SetWindowPos(hwnd_, nullptr, settings_.get(key::Left), settings_.get(key::Top), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER);
     selectPage(1);
-    if (settings_.boolean("Tamrel", "MinToTray")) setTray(true);
-    if (settings_.bit("Tamrel", "AutoOpenWin", 0)) openScriptWindow();
+    if (settings_.get(key::MinToTray)) setTray(true);
+    if (settings_.bit(key::AutoOpenWin, 0)) openScriptWindow();
     if (charPanel_) charPanel_->loadSettings();
     controller_->setStartingUp(false);
     runtime_.random.setSeed(GetTickCount());
@@ -239,8 +238,8 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     help_ = std::make_unique<HelpWindow>(instance_, hwnd_, messages_);
     about_ = std::make_unique<AboutWindow>(instance_, hwnd_, messages_);
     // About shows by itself once for each new version.
-    if (AboutDueAtStart(settings_.integer("Tamrel", "Fl"))) {
-        settings_.setInteger("Tamrel", "Fl", VersionMarker(kProgramVersion));
+    if (AboutDueAtStart(settings_.get(key::Fl))) {
+        settings_.set(key::Fl, VersionMarker(kProgramVersion));
         about_->show(false);
     }
     return true;
@@ -405,21 +404,21 @@ void MainWindow::applyLanguage() {
 }
 
 void MainWindow::applySettingsToControls() {
-    SendMessageW(item(IDC_CLIENT_VERSION), CB_SETCURSEL, static_cast<WPARAM>(settings_.integer("Client", "Number")),
+    SendMessageW(item(IDC_CLIENT_VERSION), CB_SETCURSEL, static_cast<WPARAM>(settings_.get(key::ClientVersion)),
                  0);
-    setControlText(IDC_TAB_SIZE, std::to_wstring(settings_.integer("Script", "TabSize")));
-    setControlText(IDC_DELAY_DEF, WideFromScript(settings_.text("Script", "ScriptDelayDef")));
-    setControlText(IDC_EMPTY_DELAY, WideFromScript(settings_.text("Script", "PauseNil")));
-    setControlText(IDC_SENDEX, std::to_wstring(settings_.integer("Script", "SendExDelayDef")));
-    setControlText(IDC_CLICKS, std::to_wstring(settings_.integer("Script", "MouseClicksDelay")));
-    CheckDlgButton(pages_[4], IDC_ENABLE_HK, settings_.boolean("Hotkeys", "EnableHK") ? BST_CHECKED : BST_UNCHECKED);
-    const int insertXY = settings_.integer("Script", "InsertXY");
+    setControlText(IDC_TAB_SIZE, std::to_wstring(settings_.get(key::TabSize)));
+    setControlText(IDC_DELAY_DEF, WideFromScript(settings_.get(key::ScriptDelayDef)));
+    setControlText(IDC_EMPTY_DELAY, WideFromScript(settings_.get(key::PauseNil)));
+    setControlText(IDC_SENDEX, std::to_wstring(settings_.get(key::SendExDelayDef)));
+    setControlText(IDC_CLICKS, std::to_wstring(settings_.get(key::MouseClicksDelay)));
+    CheckDlgButton(pages_[4], IDC_ENABLE_HK, settings_.get(key::EnableHK) ? BST_CHECKED : BST_UNCHECKED);
+    const int insertXY = settings_.get(key::InsertXY);
     CheckDlgButton(scriptPage_, IDC_INSERT_XY, insertXY == 1 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(scriptPage_, IDC_INSERT_XYABS, insertXY == 2 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(scriptPage_, IDC_INSERT_COLOR, settings_.boolean("Script", "Det_color") ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(scriptPage_, IDC_INSERT_COLOR, settings_.get(key::DetColor) ? BST_CHECKED : BST_UNCHECKED);
     applyEditorFont();
-    setTabOwnerDraw(settings_.boolean("Tamrel", "ShowRuningScript"));
-    if (settings_.integer("Tamrel", "ShowCoordsInCaption") != 0) SetTimer(hwnd_, kCoordsTimer, 100, nullptr);
+    setTabOwnerDraw(settings_.get(key::ShowRuningScript));
+    if (settings_.get(key::ShowCoordsInCaption) != 0) SetTimer(hwnd_, kCoordsTimer, 100, nullptr);
     rebuildRecentMenu();
     refreshHotkeyList();
 }
@@ -427,11 +426,11 @@ void MainWindow::applySettingsToControls() {
 void MainWindow::updateMenuChecks() {
     for (const auto& o : kOptionItems)
         CheckMenuItem(menu_, static_cast<UINT>(o.id),
-                      settings_.boolean(o.section, o.key) ? MF_CHECKED : MF_UNCHECKED);
-    const int coords = settings_.integer("Tamrel", "ShowCoordsInCaption");
+                      settings_.get(o.option) ? MF_CHECKED : MF_UNCHECKED);
+    const int coords = settings_.get(key::ShowCoordsInCaption);
     CheckMenuItem(menu_, ID_COORDS_REL, coords == 1 ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(menu_, ID_COORDS_ABS, coords == 2 ? MF_CHECKED : MF_UNCHECKED);
-    const LanguageItem checked = CheckedLanguageItem(settings_.integer("Tamrel", "Language"), messages_.languageBase());
+    const LanguageItem checked = CheckedLanguageItem(settings_.get(key::Language), messages_.languageBase());
     CheckMenuRadioItem(menu_, ID_LANG_DEFAULT, ID_LANG_POR, LanguageMenuId(checked), MF_BYCOMMAND);
 }
 
@@ -570,8 +569,8 @@ void MainWindow::openProcedures() {
 void MainWindow::toggleOption(int id) {
     for (const auto& o : kOptionItems) {
         if (o.id != id) continue;
-        const bool on = !settings_.boolean(o.section, o.key);
-        settings_.setBoolean(o.section, o.key, on);
+        const bool on = !settings_.get(o.option);
+        settings_.set(o.option, on);
         if (id == ID_SHOW_RUNNING) setTabOwnerDraw(on);
         if (id == ID_MIN_TO_TRAY) setTray(on);
         if (id == ID_SHOW_FILENAMES && !on) hideHint();
@@ -586,7 +585,7 @@ void MainWindow::chooseLanguage(int id) {
                               : id == ID_LANG_ENG ? LanguageItem::English
                                                   : LanguageItem::Default;
     const LanguageChoice choice = ChoiceOfLanguageItem(item);
-    settings_.setInteger("Tamrel", "Language", choice.stored);
+    settings_.set(key::Language, choice.stored);
     if (!choice.base) {
         // The built-in texts come back at the next start.
         const bool builtIn = messages_.languageBase() == 0;
@@ -668,8 +667,8 @@ void MainWindow::command(int id) {
         case ID_COORDS_REL:
         case ID_COORDS_ABS: {
             const int choice = id == ID_COORDS_REL ? 1 : 2;
-            const int now = settings_.integer("Tamrel", "ShowCoordsInCaption") == choice ? 0 : choice;
-            settings_.setInteger("Tamrel", "ShowCoordsInCaption", now);
+            const int now = settings_.get(key::ShowCoordsInCaption) == choice ? 0 : choice;
+            settings_.set(key::ShowCoordsInCaption, now);
             if (now) {
                 SetTimer(hwnd_, kCoordsTimer, 100, nullptr);
             } else {
@@ -696,7 +695,7 @@ void MainWindow::command(int id) {
 }
 
 void MainWindow::updateCoordsCaption() {
-    const int mode = settings_.integer("Tamrel", "ShowCoordsInCaption");
+    const int mode = settings_.get(key::ShowCoordsInCaption);
     POINT p;
     if (!mode || !GetCursorPos(&p)) return;
     std::wstring prefix = text(ui::kCoordsAbsolute);
@@ -714,8 +713,8 @@ void MainWindow::close() {
         storeScriptPageSize();
         RECT r;
         GetWindowRect(hwnd_, &r);
-        settings_.setInteger("Tamrel", "Top", r.top);
-        settings_.setInteger("Tamrel", "Left", r.left);
+        settings_.set(key::Top, r.top);
+        settings_.set(key::Left, r.left);
         rememberScriptWindowPlace();
         if (charPanel_) charPanel_->storeSettings();
         failure = session_->shutDown();
@@ -730,8 +729,8 @@ void MainWindow::storeScriptPageSize() {
     RECT r;
     if (!IsZoomed(hwnd_) && page_ == 1 && GetWindowRect(hwnd_, &r))
         sizing_.leaveScriptPage({r.right - r.left, r.bottom - r.top});
-    settings_.setInteger("Tamrel", "ScriptWidth", sizing_.scriptSize().width);
-    settings_.setInteger("Tamrel", "ScriptHeight", sizing_.scriptSize().height);
+    settings_.set(key::ScriptWidth, sizing_.scriptSize().width);
+    settings_.set(key::ScriptHeight, sizing_.scriptSize().height);
 }
 
 void MainWindow::finish() {
@@ -820,7 +819,7 @@ LRESULT MainWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return hit;
         }
         case WM_SYSCOMMAND:
-            if ((wp & 0xFFF0) == SC_MINIMIZE && settings_.boolean("Tamrel", "MinToTray")) {
+            if ((wp & 0xFFF0) == SC_MINIMIZE && settings_.get(key::MinToTray)) {
                 if (IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
                 return 0;
             }

@@ -275,25 +275,25 @@ void MainWindow::pageCommand(int id, int code, HWND control) {
         case IDC_INSERT_XY:
         case IDC_INSERT_XYABS:
             if (checked(id)) CheckDlgButton(scriptPage_, id == IDC_INSERT_XY ? IDC_INSERT_XYABS : IDC_INSERT_XY, BST_UNCHECKED);
-            settings_.setInteger("Script", "InsertXY",
+            settings_.set(key::InsertXY,
                                  IsDlgButtonChecked(scriptPage_, IDC_INSERT_XY) == BST_CHECKED      ? 1
                                  : IsDlgButtonChecked(scriptPage_, IDC_INSERT_XYABS) == BST_CHECKED ? 2
                                                                                                     : 0);
             break;
-        case IDC_INSERT_COLOR: settings_.setBoolean("Script", "Det_color", checked(id)); break;
+        case IDC_INSERT_COLOR: settings_.set(key::DetColor, checked(id)); break;
         case IDC_WINLIST_BUTTON: fillWindowList(); break;
         case IDC_WINLIST:
             if (code == CBN_SELCHANGE) chooseWindowFromList();
             break;
         case IDC_CLIENT_VERSION:
             if (code == CBN_SELCHANGE) {
-                settings_.setInteger("Client", "Number",
+                settings_.set(key::ClientVersion,
                                      static_cast<int>(SendMessageW(item(id), CB_GETCURSEL, 0, 0)));
-                settings_.setText("Client", "Version", ScriptFromWide(controlText(id)));
+                settings_.set(key::ClientVersionName, ScriptFromWide(controlText(id)));
                 session_->applyEngineOptions();
             }
             break;
-        case IDC_ENABLE_HK: settings_.setBoolean("Hotkeys", "EnableHK", checked(id)); break;
+        case IDC_ENABLE_HK: settings_.set(key::EnableHK, checked(id)); break;
         case IDC_TAB_SIZE:
         case IDC_DELAY_DEF:
         case IDC_EMPTY_DELAY:
@@ -301,14 +301,14 @@ void MainWindow::pageCommand(int id, int code, HWND control) {
         case IDC_CLICKS:
             if (code == EN_CHANGE) {
                 const std::string value = ScriptFromWide(controlText(id));
-                const auto number = [&](const char* key, int lo, int hi) {
-                    if (auto n = TryStrToInt(value)) settings_.setInteger("Script", key, std::clamp(*n, lo, hi));
+                const auto number = [&](Setting<int32_t> setting, int lo, int hi) {
+                    if (auto n = TryStrToInt(value)) settings_.set(setting, std::clamp(*n, lo, hi));
                 };
-                if (id == IDC_TAB_SIZE) number("TabSize", 1, 32);
-                if (id == IDC_SENDEX) number("SendExDelayDef", 0, 10000);
-                if (id == IDC_CLICKS) number("MouseClicksDelay", 0, 10000);
-                if (id == IDC_DELAY_DEF) settings_.setText("Script", "ScriptDelayDef", value);
-                if (id == IDC_EMPTY_DELAY) settings_.setText("Script", "PauseNil", value);
+                if (id == IDC_TAB_SIZE) number(key::TabSize, 1, 32);
+                if (id == IDC_SENDEX) number(key::SendExDelayDef, 0, 10000);
+                if (id == IDC_CLICKS) number(key::MouseClicksDelay, 0, 10000);
+                if (id == IDC_DELAY_DEF) settings_.set(key::ScriptDelayDef, value);
+                if (id == IDC_EMPTY_DELAY) settings_.set(key::PauseNil, value);
                 session_->applyEngineOptions();
             }
             break;
@@ -329,9 +329,9 @@ void MainWindow::editorChar(wchar_t c, bool& handled) {
     if (editorReadOnly()) return;
     HWND editor = item(IDC_EDITOR);
     if (c == L'\t') {
-        insertIntoEditor(TabSpaces(settings_.integer("Script", "TabSize")));
+        insertIntoEditor(TabSpaces(settings_.get(key::TabSize)));
         handled = true;
-    } else if (c == L'\r' && settings_.boolean("Script", "Add_Space")) {
+    } else if (c == L'\r' && settings_.get(key::AddSpace)) {
         DWORD start = 0, end = 0;
         SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         const int line = static_cast<int>(SendMessageW(editor, EM_LINEFROMCHAR, start, 0));
@@ -429,7 +429,7 @@ void MainWindow::pointAtCursor() {
         if (page_ == 2 && sideTools_) sideTools_->pointCaptured(under);
         return;
     }
-    if (settings_.boolean("Script", "LockOnStartup")) {
+    if (settings_.get(key::LockOnStartup)) {
         for (int n : controller_->tabs().numbers())
             if (auto t = controller_->slotAt(n)) controller_->bindSlot(*t, under, true);
         controller_->bindLastClient(under);
@@ -466,7 +466,7 @@ void MainWindow::fillWindowList() {
     HWND combo = item(IDC_WINLIST);
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     windowList_.clear();
-    for (const auto& w : client::ListWindows(runtime_.platform.windows(), settings_.boolean("Tamrel", "ShowAllWindows"))) {
+    for (const auto& w : client::ListWindows(runtime_.platform.windows(), settings_.get(key::ShowAllWindows))) {
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromScript(w.text).c_str()));
         windowList_.push_back(reinterpret_cast<HWND>(w.handle));
     }
@@ -488,7 +488,7 @@ LRESULT CALLBACK MainWindow::SlotTabsProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
         TrackMouseEvent(&track);
         TCHITTESTINFO hit{{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, 0};
         const int index = static_cast<int>(SendMessageW(hwnd, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-        if (index != self->hoveredTab_ && index >= 0 && self->settings_.boolean("Tamrel", "ShowScriptNames")) {
+        if (index != self->hoveredTab_ && index >= 0 && self->settings_.get(key::ShowScriptNames)) {
             self->hoveredTab_ = index;
             const auto& numbers = self->controller_->tabs().numbers();
             if (static_cast<size_t>(index) < numbers.size())

@@ -21,7 +21,7 @@ constexpr int kMovedControls[] = {IDC_SLOT_TABS, IDC_LOAD, IDC_SAVE_BUTTON, IDC_
 }  // namespace
 
 bool MainWindow::showAtStart() const {
-    return !(scriptWindow_ && settings_.boolean("Tamrel", "TamrelHideOnMaximize"));
+    return !(scriptWindow_ && settings_.get(key::TamrelHideOnMaximize));
 }
 
 void MainWindow::toggleScriptWindow() {
@@ -31,13 +31,13 @@ void MainWindow::toggleScriptWindow() {
 
 void MainWindow::openScriptWindow() {
     if (scriptWindow_) return;
-    const WindowRect stored{settings_.integer("Tamrel", "SEditorLeft"), settings_.integer("Tamrel", "SEditorTop"),
-                            settings_.integer("Tamrel", "SEditorWidth"), settings_.integer("Tamrel", "SEditorHeight")};
+    const WindowRect stored{settings_.get(key::SEditorLeft), settings_.get(key::SEditorTop),
+                            settings_.get(key::SEditorWidth), settings_.get(key::SEditorHeight)};
     const WindowRect place =
-        ScriptWindowPlace(settings_.bit("Tamrel", "SaveWinPosition", 0), stored,
+        ScriptWindowPlace(settings_.bit(key::SaveWinPosition, 0), stored,
                           {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     // No owner: the window has a taskbar button of its own.
-    HWND window = CreateWindowExW(WS_EX_APPWINDOW | (settings_.bit("Tamrel", "SOT", 2) ? WS_EX_TOPMOST : 0),
+    HWND window = CreateWindowExW(WS_EX_APPWINDOW | (settings_.bit(key::SOT, 2) ? WS_EX_TOPMOST : 0),
                                   kScriptWindowClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left,
                                   place.top, place.width, place.height, nullptr, nullptr, instance_, this);
     if (!window) return;
@@ -53,7 +53,7 @@ void MainWindow::openScriptWindow() {
     layoutScriptPage();
     // At start-up the main window is not shown yet: the option, not its
     // visibility, says which way the button acts.
-    const bool hideMain = settings_.boolean("Tamrel", "TamrelHideOnMaximize");
+    const bool hideMain = settings_.get(key::TamrelHideOnMaximize);
     if (hideMain) ShowWindow(hwnd_, SW_HIDE);
     setControlText(IDC_HIDE_ON_MAX, text(hideMain ? ui::kButtonShow : ui::kButtonHide));
     layoutScriptWindow();
@@ -67,10 +67,10 @@ void MainWindow::rememberScriptWindowPlace() {
     placement.length = sizeof placement;
     if (!GetWindowPlacement(scriptWindow_, &placement)) return;
     const RECT& r = placement.rcNormalPosition;  // the restored place, also when maximised
-    settings_.setInteger("Tamrel", "SEditorLeft", r.left);
-    settings_.setInteger("Tamrel", "SEditorTop", r.top);
-    settings_.setInteger("Tamrel", "SEditorWidth", r.right - r.left);
-    settings_.setInteger("Tamrel", "SEditorHeight", r.bottom - r.top);
+    settings_.set(key::SEditorLeft, r.left);
+    settings_.set(key::SEditorTop, r.top);
+    settings_.set(key::SEditorWidth, r.right - r.left);
+    settings_.set(key::SEditorHeight, r.bottom - r.top);
 }
 
 void MainWindow::closeScriptWindow() {

@@ -206,8 +206,8 @@ LRESULT SideToolsView::toolWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 const int id = LOWORD(wp);
                 if (id == IDC_EDIT_OK || id == IDOK) {
                     if (hwnd == houseEditor_ && houseEditing_ >= 0) {
-                        host_.settings->setText("HouseMenu", kHouseKeys[static_cast<size_t>(houseEditing_)],
-                                                ScriptFromWide(WindowText(GetDlgItem(hwnd, IDC_EDIT_TEXT))));
+                        host_.settings->set(key::HousePhrase[static_cast<size_t>(houseEditing_)],
+                                            ScriptFromWide(WindowText(GetDlgItem(hwnd, IDC_EDIT_TEXT))));
                     }
                     if (hwnd == macroEditor_ && macroEditing_ >= 0) storeMacroEditor();
                     DestroyWindow(hwnd);
