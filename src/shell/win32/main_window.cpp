@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/scan_thread.h"
 #include "i18n/launcher_texts.h"
@@ -296,7 +297,9 @@ void MainWindow::createHotkeysAndClicker() {
     h.messages = &messages_;
     h.controller = controller_.get();
     h.settings = &settings_;
-    h.fire = [this](int entry) { hotkeyFired(entry); };
+    h.fire = [this](int entry) {
+        if (hotkeyActions_) hotkeyActions_->fire(entry);
+    };
     h.keyTextsChanged = [this] {
         if (clicker_) keyTextsChanged();
     };
@@ -314,6 +317,33 @@ void MainWindow::createHotkeysAndClicker() {
     launcher_->loadSettings();
     hotkeys_->loadSettings();
     createSideTools();
+    HotkeyActions::Views v;
+    v.main = hwnd_;
+    v.runtime = &runtime_;
+    v.messages = &messages_;
+    v.settings = &settings_;
+    v.controller = controller_.get();
+    v.sideTools = sideTools_.get();
+    v.clicker = clicker_.get();
+    v.macroMenu = macroMenu_.get();
+    v.charPanel = &charPanel_;
+    v.pressStart = [this] {
+        const bool down = IsDlgButtonChecked(scriptPage_, IDC_START) != BST_CHECKED;
+        setStartDown(down);
+        controller_->startToggled(down);
+    };
+    v.pressPause = [this] { command(ID_PAUSE_CURRENT); };
+    v.errorBox = [this](const std::string& caption, const std::string& message) { errorBox(caption, message); };
+    hotkeyActions_ = std::make_unique<HotkeyActions>(std::move(v));
+}
+
+void MainWindow::keyTextsChanged() {
+    // The macro items show their hotkeys: "Record (Alt + Insert)".
+    if (macroMenu_)
+        macroMenu_->setHotkeyTexts(hotkeys_->shownKeyText(2), hotkeys_->shownKeyText(3), hotkeys_->shownKeyText(4));
+    std::array<std::string, 5> buttons;
+    for (int i = 0; i < 5; ++i) buttons[static_cast<size_t>(i)] = hotkeys_->shownKeyText(7 + i);
+    clicker_->setStartHints(buttons);
 }
 
 void MainWindow::fillFixedLists() {

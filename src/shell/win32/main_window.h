@@ -26,6 +26,7 @@
 #include "shell/win32/clicker_view.h"
 #include "shell/win32/focus_keeper.h"
 #include "shell/win32/help_window.h"
+#include "shell/win32/hotkey_actions.h"
 #include "shell/win32/hotkeys_view.h"
 #include "shell/win32/launcher_view.h"
 #include "shell/win32/macro_menu.h"
@@ -172,12 +173,7 @@ private:
     // the character panel (main_char_panel.cpp)
     void createCharPanel();
 
-    // hotkeys (hotkey_actions.cpp)
-    void hotkeyFired(int entry);
-    void switchClientToggle(ClientToggle toggle);
-    void switchToClient();
-    void lockAllScripts();
-    void copyConsoleText();
+    // The macro items and the clicker's hints show the hotkeys' key texts.
     void keyTextsChanged();
 
     std::wstring text(int number) const;
@@ -206,6 +202,7 @@ private:
     RecordList* lastObjects_ = nullptr;
     RecordList* lastTargets_ = nullptr;
     std::unique_ptr<SideToolsView> sideTools_;
+    std::unique_ptr<HotkeyActions> hotkeyActions_;  // after the views it drives
     HWND hwnd_ = nullptr;
     HWND pageTabs_ = nullptr;
     HWND pages_[5] = {};
