@@ -34,7 +34,7 @@ HelpWindow::~HelpWindow() {
 }
 
 bool HelpWindow::create() {
-    if (!RegisterWindowClass(instance_, TAMREL_HELP_CLASS, WindowProcOf<&HelpWindow::handle>)) return false;
+    if (!RegisterWindowClass(instance_, TAMREL_HELP_CLASS, WindowProcOf<&HelpWindow::onMessage>)) return false;
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, TAMREL_HELP_CLASS, L"", WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX, 0, 0,
                             kWidth, kHeight, main_, nullptr, instance_, this);
     if (!hwnd_) return false;
@@ -98,7 +98,7 @@ void HelpWindow::placeBesideMainWindow() {
     SetWindowPos(hwnd_, nullptr, x, main.top, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT HelpWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HelpWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) hwnd_ = hwnd;
     switch (msg) {
         case WM_SIZE:

@@ -24,7 +24,7 @@ public:
     HWND handle() const { return hwnd_; }
 
 private:
-    LRESULT handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     bool create();
     void showDocument();
     void placeBesideMainWindow();
