@@ -152,19 +152,38 @@ inline constexpr Setting<std::string> DragWaitAfterAmount{"Auto_Move", "DelayAft
 inline constexpr Setting<bool> MoveSaveCount{"Auto_Move", "SaveCount"};
 
 // Keys that come in rows, in file order.
-// the key channels 1 to 5 of the clicker: the key, its interval, backspace, count
-inline constexpr Setting<int32_t> ClickKey[5] = {{"Click", "Key_1"}, {"Click", "Key_2"}, {"Click", "Key_3"}, {"Click", "Key_4"}, {"Click", "Key_5"}};
-inline constexpr Setting<std::string> ClickKeyInterval[5] = {{"Click", "Interval_k1"}, {"Click", "Interval_k2"}, {"Click", "Interval_k3"}, {"Click", "Interval_k4"}, {"Click", "Interval_k5"}};
-inline constexpr Setting<bool> ClickKeyBackspace[5] = {{"Click", "SendBS_k1"}, {"Click", "SendBS_k2"}, {"Click", "SendBS_k3"}, {"Click", "SendBS_k4"}, {"Click", "SendBS_k5"}};
-inline constexpr Setting<std::string> ClickKeyCount[5] = {{"Click", "Quantity_k1"}, {"Click", "Quantity_k2"}, {"Click", "Quantity_k3"}, {"Click", "Quantity_k4"}, {"Click", "Quantity_k5"}};
-// the 27 fixed hotkeys, in the order of the hotkey table
-inline constexpr Setting<std::string> FixedHotkey[27] = {{"Hotkeys", "Scr"}, {"Hotkeys", "SScript"}, {"Hotkeys", "Rec"}, {"Hotkeys", "RecStop"}, {"Hotkeys", "Play"}, {"Hotkeys", "SNames"}, {"Hotkeys", "Move_1"}, {"Hotkeys", "1"}, {"Hotkeys", "2"}, {"Hotkeys", "3"}, {"Hotkeys", "4"}, {"Hotkeys", "5"}, {"Hotkeys", "Mes"}, {"Hotkeys", "TamrelUO"}, {"Hotkeys", "Move_2"}, {"Hotkeys", "Move_3"}, {"Hotkeys", "SetMove_1"}, {"Hotkeys", "SetMove_2"}, {"Hotkeys", "SetMove_3"}, {"Hotkeys", "PScript"}, {"Hotkeys", "CharParams"}, {"Hotkeys", "LockAllScriptToUO"}, {"Hotkeys", "ClipboardConsoleText"}, {"Hotkeys", "Transp"}, {"Hotkeys", "PathF"}, {"Hotkeys", "CrimAct"}, {"Hotkeys", "ARun"}};
-// auto-move points 1 to 3 ("Coords", "Coords2", "Coords3"), their counts and StoD marks
-inline constexpr Setting<std::string> MovePoint[3] = {{"Auto_Move", "Coords"}, {"Auto_Move", "Coords2"}, {"Auto_Move", "Coords3"}};
-inline constexpr Setting<int32_t> MoveCount[3] = {{"Auto_Move", "MoveCount1"}, {"Auto_Move", "MoveCount2"}, {"Auto_Move", "MoveCount3"}};
-inline constexpr Setting<bool> MoveStoD[3] = {{"Auto_Move", "StoD1"}, {"Auto_Move", "StoD2"}, {"Auto_Move", "StoD3"}};
-// the house panel's phrases, in the order of its buttons
-inline constexpr Setting<std::string> HousePhrase[7] = {{"HouseMenu", "LockDown"}, {"HouseMenu", "Secure"}, {"HouseMenu", "Release"}, {"HouseMenu", "Ban"}, {"HouseMenu", "Trash"}, {"HouseMenu", "Remove"}, {"HouseMenu", "Strongbox"}};
+// The key channels 1 to 5 of the clicker: the key, its interval, backspace, count
+inline constexpr Setting<int32_t> ClickKey[5] = {
+    {"Click", "Key_1"}, {"Click", "Key_2"}, {"Click", "Key_3"}, {"Click", "Key_4"}, {"Click", "Key_5"}};
+inline constexpr Setting<std::string> ClickKeyInterval[5] = {
+    {"Click", "Interval_k1"}, {"Click", "Interval_k2"}, {"Click", "Interval_k3"}, {"Click", "Interval_k4"},
+    {"Click", "Interval_k5"}};
+inline constexpr Setting<bool> ClickKeyBackspace[5] = {
+    {"Click", "SendBS_k1"}, {"Click", "SendBS_k2"}, {"Click", "SendBS_k3"}, {"Click", "SendBS_k4"},
+    {"Click", "SendBS_k5"}};
+inline constexpr Setting<std::string> ClickKeyCount[5] = {
+    {"Click", "Quantity_k1"}, {"Click", "Quantity_k2"}, {"Click", "Quantity_k3"}, {"Click", "Quantity_k4"},
+    {"Click", "Quantity_k5"}};
+// The 27 fixed hotkeys, in the order of the hotkey table
+inline constexpr Setting<std::string> FixedHotkey[27] = {
+    {"Hotkeys", "Scr"}, {"Hotkeys", "SScript"}, {"Hotkeys", "Rec"}, {"Hotkeys", "RecStop"}, {"Hotkeys", "Play"},
+    {"Hotkeys", "SNames"}, {"Hotkeys", "Move_1"}, {"Hotkeys", "1"}, {"Hotkeys", "2"}, {"Hotkeys", "3"},
+    {"Hotkeys", "4"}, {"Hotkeys", "5"}, {"Hotkeys", "Mes"}, {"Hotkeys", "TamrelUO"}, {"Hotkeys", "Move_2"},
+    {"Hotkeys", "Move_3"}, {"Hotkeys", "SetMove_1"}, {"Hotkeys", "SetMove_2"}, {"Hotkeys", "SetMove_3"},
+    {"Hotkeys", "PScript"}, {"Hotkeys", "CharParams"}, {"Hotkeys", "LockAllScriptToUO"},
+    {"Hotkeys", "ClipboardConsoleText"}, {"Hotkeys", "Transp"}, {"Hotkeys", "PathF"}, {"Hotkeys", "CrimAct"},
+    {"Hotkeys", "ARun"}};
+// Auto-move points 1 to 3 ("Coords", "Coords2", "Coords3"), their counts and StoD marks
+inline constexpr Setting<std::string> MovePoint[3] = {
+    {"Auto_Move", "Coords"}, {"Auto_Move", "Coords2"}, {"Auto_Move", "Coords3"}};
+inline constexpr Setting<int32_t> MoveCount[3] = {
+    {"Auto_Move", "MoveCount1"}, {"Auto_Move", "MoveCount2"}, {"Auto_Move", "MoveCount3"}};
+inline constexpr Setting<bool> MoveStoD[3] = {
+    {"Auto_Move", "StoD1"}, {"Auto_Move", "StoD2"}, {"Auto_Move", "StoD3"}};
+// The house panel's phrases, in the order of its buttons
+inline constexpr Setting<std::string> HousePhrase[7] = {
+    {"HouseMenu", "LockDown"}, {"HouseMenu", "Secure"}, {"HouseMenu", "Release"}, {"HouseMenu", "Ban"},
+    {"HouseMenu", "Trash"}, {"HouseMenu", "Remove"}, {"HouseMenu", "Strongbox"}};
 
 }  // namespace key
 }  // namespace tamrel

@@ -108,7 +108,8 @@ void HotkeyActions::switchToClient() {
 
 void HotkeyActions::lockAllScripts() {
     Runtime& runtime = *views_.runtime;
-    const platform::WindowHandle under = runtime.platform.windows().windowFromPoint(runtime.platform.input().cursorPos());
+    const platform::Point cursor = runtime.platform.input().cursorPos();
+    const platform::WindowHandle under = runtime.platform.windows().windowFromPoint(cursor);
     if (!under) {
         views_.errorBox(kErrorCaption, views_.messages->text(ui::kNoWorkWindow));
         return;

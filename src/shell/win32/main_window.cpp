@@ -1,5 +1,6 @@
 // The frame of the main window: creation and start-up, menus and their
 // options, the language, the page-dependent size, the tray icon, closing.
+// The Script page is a view of its own (script_page.h).
 #include "shell/win32/main_window.h"
 
 #include <commctrl.h>
@@ -16,12 +17,14 @@
 #include "shell/editor_rules.h"
 #include "shell/help_tools.h"
 #include "shell/language_choice.h"
-#include "shell/win32/file_dialog.h"
 #include "shell/win32/outside_reach_dialog.h"
+#include "shell/win32/program_icon.h"
+#include "shell/win32/main_window_tables.h"
 #include "shell/win32/menu_text.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/system_reason.h"
 #include "shell/win32/tooltips.h"
+#include "shell/win32/tray_icon.h"
 #include "shell/win32/wide_text.h"
 #include "shell/win32/window_base.h"
 #include "shell/win32/window_class.h"
@@ -31,78 +34,14 @@
 namespace tamrel::win32ui {
 namespace {
 
+using namespace main_window;
+
 constexpr UINT kTrayMessage = WM_USER + 100;
-constexpr UINT_PTR kTabTimer = 1, kHintTimer = 2, kCoordsTimer = 3, kPendingTimer = 4, kDisplayTimer = 5;
+// The Script page's timers (kTabColourTimer, kHintTimer, kRunDisplayTimer)
+// run on this window too.
+constexpr UINT_PTR kCoordsTimer = 3, kPendingTimer = 4;
 // About one frame of a 60 Hz screen: the running line never moves faster.
 constexpr UINT kDisplayInterval = 16;
-
-// Menu command -> its check-mark option.
-struct OptionItem {
-    int id;
-    Setting<bool> option;
-};
-constexpr OptionItem kOptionItems[] = {
-    {ID_SAVE_ON_EXIT, key::SaveOnExit},
-    {ID_SHOW_RUNNING, key::ShowRuningScript},
-    {ID_SHOW_FILENAMES, key::ShowScriptNames},
-    {ID_MIN_TO_TRAY, key::MinToTray},
-    {ID_HIDE_ON_MAXIMIZE, key::TamrelHideOnMaximize},
-    {ID_STOP_UNKNOWN, key::StopUnknownCommand},
-    {ID_PAUSE_ON_CLOSE, key::PauseSOnClientClose},
-    {ID_SHOW_PROCESSING, key::ShowScriptProcessing},
-    {ID_SHOW_TIMER, key::ShowTimerVariable},
-    {ID_LOCK_ON_STARTUP, key::LockOnStartup},
-    {ID_SHOW_ALL_WINDOWS, key::ShowAllWindows},
-    {ID_ADD_SPACES, key::AddSpace},
-};
-
-// Menu command -> text number.
-constexpr std::pair<int, int> kMenuTexts[] = {
-    {ID_NEW, ui::kMenuNew}, {ID_OPEN, ui::kMenuOpen}, {ID_PROC_OPEN, ui::kMenuProcOpen},
-    {ID_SAVE, ui::kMenuSave}, {ID_SAVE_AS, ui::kMenuSaveAs}, {ID_PAUSE_CURRENT, ui::kMenuPauseCurrent},
-    {ID_PAUSE_ALL, ui::kMenuPauseAll}, {ID_EXIT, ui::kMenuExit}, {ID_EXIT_WO_SAVE, ui::kMenuExitWoSave},
-    {ID_MACRO_RECORD, ui::kMenuRecord}, {ID_MACRO_STOP, ui::kMenuRecordStop}, {ID_MACRO_PLAY, ui::kMenuPlay},
-    {ID_SAVE_OPTIONS, ui::kMenuSaveOptions}, {ID_SAVE_ON_EXIT, ui::kMenuSaveOnExit},
-    {ID_SHOW_RUNNING, ui::kMenuShowRunning}, {ID_SHOW_FILENAMES, ui::kMenuShowFileNames},
-    {ID_MIN_TO_TRAY, ui::kMenuMinToTray}, {ID_HIDE_ON_MAXIMIZE, ui::kMenuHideOnMaximize},
-    {ID_STOP_UNKNOWN, ui::kMenuStopUnknown}, {ID_PAUSE_ON_CLOSE, ui::kMenuPauseOnClientClose},
-    {ID_SHOW_PROCESSING, ui::kMenuShowProcessing}, {ID_SHOW_TIMER, ui::kMenuShowTimer},
-    {ID_LOCK_ON_STARTUP, ui::kMenuLockOnStartup}, {ID_SHOW_ALL_WINDOWS, ui::kMenuShowAllWindows},
-    {ID_SELECT_UO_SERVER, launcher_text::kSelectServer},
-    {ID_FONT, ui::kMenuFont}, {ID_ADD_SPACES, ui::kMenuAddSpaces}, {ID_SEL_COLOR, ui::kMenuSelColor},
-    {ID_COORDS_REL, ui::kMenuRelative}, {ID_COORDS_ABS, ui::kMenuAbsolute}, {ID_LANG_DEFAULT, ui::kMenuLangDefault},
-    {ID_LANG_RUS, ui::kMenuLangRus}, {ID_LANG_ENG, ui::kMenuLangEng}, {ID_LANG_POR, ui::kMenuLangPor},
-    {ID_SCRIPT_HELP, ui::kMenuScriptHelp}, {ID_HISTORY, ui::kMenuHistory}, {ID_ABOUT, ui::kMenuAbout},
-};
-
-// Dialog control -> text number.
-constexpr std::pair<int, int> kControlTexts[] = {
-    {IDC_START, ui::kButtonStart}, {IDC_PAUSE, ui::kButtonPause}, {IDC_MS, ui::kLabelMs}, {IDC_STEP, ui::kCheckStep}, {IDC_POINT_LABEL, ui::kLabelPoint},
-    {IDC_COLOR_LABEL, ui::kLabelColor}, {IDC_INSERT_XY, ui::kCheckInsertXY}, {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
-    {IDC_INSERT_COLOR, ui::kCheckInsertColor}, {IDC_LOAD, ui::kButtonLoad}, {IDC_SAVE_BUTTON, ui::kMenuSave},
-    {IDC_CLICKER_GROUP, ui::kGroupClicker}, {IDC_SCREENSHOT_GROUP, ui::kGroupScreenshot},
-    {IDC_ALARM_GROUP, ui::kGroupAlarm}, {IDC_AUTOMOVE_GROUP, ui::kGroupAutoMove}, {IDC_GMPAGE_GROUP, ui::kGroupGMPage},
-    {IDC_RUNLOGIN_GROUP, ui::kGroupRunLogin}, {IDC_HOTKEY_GROUP, ui::kGroupHotkeyList},
-    {IDC_CLIENT_VERSION_LABEL, ui::kLabelClientVersion}, {IDC_TAB_SIZE_LABEL, ui::kLabelTabSize},
-    {IDC_DELAY_DEF_LABEL, ui::kLabelDefaultDelay}, {IDC_EMPTY_DELAY_LABEL, ui::kLabelEmptyDelay},
-    {IDC_SENDEX_LABEL, ui::kLabelSendExDelay}, {IDC_CLICKS_LABEL, ui::kLabelClicksDelay},
-    {IDC_ENABLE_HK, ui::kCheckEnableHotkeys},
-};
-
-UINT LanguageMenuId(LanguageItem item) {
-    switch (item) {
-        case LanguageItem::Russian: return ID_LANG_RUS;
-        case LanguageItem::English: return ID_LANG_ENG;
-        case LanguageItem::Portuguese: return ID_LANG_POR;
-        case LanguageItem::Default: break;
-    }
-    return ID_LANG_DEFAULT;
-}
-
-constexpr int kPageDialogs[5] = {IDD_PAGE_GENERAL, IDD_PAGE_SCRIPT, IDD_PAGE_MISC, IDD_PAGE_HOTKEYS, IDD_PAGE_ADD};
-constexpr int kPageTexts[5] = {ui::kPageGeneral, ui::kPageScript, ui::kPageMisc, ui::kPageHotkeys, ui::kPageAdd};
-constexpr const char* kClientVersions[] = {"1.26.4a", "1.26.4b", "1.26.4e", "2.0.0", "2.0.0b",
-                                           "2.0.3",   "3.0.0c",  "3.0.0g",  "MU"};
 
 }  // namespace
 
@@ -111,15 +50,14 @@ MainWindow::MainWindow(HINSTANCE instance, Runtime& runtime, Messages& messages,
     : instance_(instance), runtime_(runtime), messages_(messages), settings_(settings), bridge_(bridge) {}
 
 MainWindow::~MainWindow() {
-    if (editorFont_) DeleteObject(editorFont_);
     if (icon_) DestroyIcon(icon_);
 }
 
 std::wstring MainWindow::text(int number) const { return WideFromUtf8(messages_.text(number)); }
 
 HWND MainWindow::item(int id) const {
-    if (scriptWindow_)
-        if (HWND h = GetDlgItem(scriptWindow_, id)) return h;
+    if (scriptPage_)
+        if (HWND h = scriptPage_->item(id)) return h;
     for (HWND page : pages_)
         if (HWND h = page ? GetDlgItem(page, id) : nullptr) return h;
     return nullptr;
@@ -136,50 +74,14 @@ void MainWindow::setControlText(int id, const std::wstring& value) {
 
 // ---- creation -------------------------------------------------------------------
 
-HICON MainWindow::makeIcon() {
-    // A 32 x 32 icon drawn here: a blue disc with a white "T".
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP colour = CreateCompatibleBitmap(screen, 32, 32);
-    HBITMAP mask = CreateBitmap(32, 32, 1, 1, nullptr);
-    ReleaseDC(nullptr, screen);
-    if (!dc || !colour || !mask) {
-        if (dc) DeleteDC(dc);
-        if (colour) DeleteObject(colour);
-        if (mask) DeleteObject(mask);
-        return nullptr;
-    }
-    HGDIOBJ old = SelectObject(dc, mask);
-    PatBlt(dc, 0, 0, 32, 32, WHITENESS);
-    SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    SelectObject(dc, GetStockObject(BLACK_PEN));
-    Ellipse(dc, 1, 1, 31, 31);
-    SelectObject(dc, colour);
-    PatBlt(dc, 0, 0, 32, 32, BLACKNESS);
-    HBRUSH blue = CreateSolidBrush(RGB(30, 80, 170));
-    SelectObject(dc, blue);
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    Ellipse(dc, 1, 1, 32, 32);
-    RECT bar{9, 8, 23, 12}, stem{14, 8, 18, 25};
-    FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    FillRect(dc, &stem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SelectObject(dc, old);
-    DeleteObject(blue);
-    DeleteDC(dc);
-    ICONINFO info{TRUE, 0, 0, mask, colour};
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(colour);
-    DeleteObject(mask);
-    return icon;
-}
-
 void MainWindow::setFocusKeeper(FocusKeeper* keeper) {
     focusKeeper_ = keeper;
-    if (keeper) keeper->setTargets([this] { return FocusKeeper::Targets{hwnd_, item(IDC_EDITOR)}; });
+    if (!keeper) return;
+    keeper->setTargets([this] { return FocusKeeper::Targets{hwnd_, scriptPage_ ? scriptPage_->editor() : nullptr}; });
 }
 
 bool MainWindow::create(const std::vector<std::string>& args) {
-    icon_ = makeIcon();
+    icon_ = MakeProgramIcon();
     if (!RegisterWindowClass(instance_, kMainWindowClass, WindowProcOf<&MainWindow::onMessage>, icon_)) return false;
     menu_ = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_MAINMENU));
     accelerators_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_ACCELERATORS));
@@ -187,6 +89,7 @@ bool MainWindow::create(const std::vector<std::string>& args) {
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, kMinWindowSize.width,
                             kMinWindowSize.height, nullptr, menu_, instance_, this);
     if (!hwnd_) return false;
+    tray_ = std::make_unique<TrayIcon>(hwnd_, kTrayMessage);
     if (runtime_.recorder) {
         macroMenu_ = std::make_unique<MacroMenu>(hwnd_, GetSubMenu(menu_, 1), *runtime_.recorder, settings_, messages_,
                                                  runtime_.platform.files().programFolder());
@@ -196,19 +99,20 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     createPages();
 
     // The start-up sequence.
-    controller_ = std::make_unique<SlotController>(runtime_, *this, settings_);
-    session_ = std::make_unique<Session>(*controller_, runtime_, *this, settings_);
+    controller_ = std::make_unique<SlotController>(runtime_, *scriptPage_, settings_);
+    scriptPage_->setController(controller_.get());
+    session_ = std::make_unique<Session>(*controller_, runtime_, *scriptPage_, settings_);
     controller_->setBridgeRelease(&bridge_);
     session_->setWriteFailureReason(WhyNotWritable);
     controller_->setOutsideReachReview([this](const std::vector<OutsideReach>& reach) {
         return ShowOutsideReachReview(hwnd_, ReviewTextsFor(reach, runtime_.messages));
     });
-    bindBridge();
+    scriptPage_->attachBridge();
     controller_->createFirstSlot();
-    setPauseText(runtime_.options.defaultScriptDelay.get());
-    tabsChanged();
+    scriptPage_->setPauseText(runtime_.options.defaultScriptDelay.get());
+    scriptPage_->tabsChanged();
     session_->handleCommandLine(args);
-    fillFixedLists();
+    if (addPage_) addPage_->fillLists();
     session_->applySettings();
     applySettingsToControls();
     createHotkeysAndClicker();
@@ -227,15 +131,15 @@ bool MainWindow::create(const std::vector<std::string>& args) {
         SetWindowPos(hwnd_, nullptr, settings_.get(key::Left), settings_.get(key::Top), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER);
     selectPage(1);
-    if (settings_.get(key::MinToTray)) setTray(true);
-    if (settings_.bit(key::AutoOpenWin, 0)) openScriptWindow();
+    if (settings_.get(key::MinToTray)) tray_->show(icon_, true);
+    if (settings_.bit(key::AutoOpenWin, 0)) scriptPage_->openScriptWindow();
     if (charPanel_) charPanel_->loadSettings();
     controller_->setStartingUp(false);
     runtime_.random.setSeed(GetTickCount());
     session_->autoStartSlots();
     SetTimer(hwnd_, kPendingTimer, 50, nullptr);
     SetTimer(hwnd_, kHintTimer, 200, nullptr);
-    SetTimer(hwnd_, kDisplayTimer, kDisplayInterval, nullptr);
+    SetTimer(hwnd_, kRunDisplayTimer, kDisplayInterval, nullptr);
     help_ = std::make_unique<HelpWindow>(instance_, hwnd_, messages_);
     about_ = std::make_unique<AboutWindow>(instance_, hwnd_, messages_);
     // About shows by itself once for each new version.
@@ -251,27 +155,34 @@ void MainWindow::createPages() {
     pageTabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_MULTILINE, 0, 0,
                                 kPageControlSize.width, kPageControlSize.height, hwnd_, nullptr, instance_, nullptr);
     SendMessageW(pageTabs_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    ScriptPage::Host h;
+    h.instance = instance_;
+    h.main = hwnd_;
+    h.icon = icon_;
+    h.runtime = &runtime_;
+    h.messages = &messages_;
+    h.settings = &settings_;
+    h.bridge = &bridge_;
+    h.pageShown = [this] { return page_ == 1; };
+    h.showPage = [this] { selectPage(1); };
+    h.recentListChanged = [this] { rebuildRecentMenu(); };
+    h.hotkeyRowsChanged = [this] { refreshHotkeyList(); };
+    scriptPage_ = std::make_unique<ScriptPage>(std::move(h));
     for (int i = 0; i < 5; ++i) {
         TCITEMW tab{};
         tab.mask = TCIF_TEXT;
         tab.pszText = const_cast<wchar_t*>(L"");
         SendMessageW(pageTabs_, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
-        pages_[i] = CreateDialogParamW(instance_, MAKEINTRESOURCEW(kPageDialogs[i]), hwnd_, DialogProcOf<&MainWindow::handlePage>,
-                                       reinterpret_cast<LPARAM>(this));
+        if (i == 1) {
+            pages_[i] = scriptPage_->create() ? scriptPage_->page() : nullptr;  // a view of its own
+            continue;
+        }
+        pages_[i] = CreateDialogParamW(instance_, MAKEINTRESOURCEW(kPageDialogs[i]), hwnd_,
+                                       DialogProcOf<&MainWindow::handlePage>, reinterpret_cast<LPARAM>(this));
     }
-    scriptPage_ = pages_[1];
-    SetWindowSubclass(item(IDC_EDITOR), EditorProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(item(IDC_SLOT_TABS), SlotTabsProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    SendMessageW(item(IDC_EDITOR), EM_SETLIMITTEXT, 0, 0);
-    HWND vars = item(IDC_VARIABLES);
-    ListView_SetExtendedListViewStyle(vars, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    for (int c = 0; c < 2; ++c) {
-        LVCOLUMNW col{};
-        col.mask = LVCF_WIDTH | LVCF_TEXT;
-        col.cx = 60;
-        col.pszText = const_cast<wchar_t*>(L"");
-        SendMessageW(vars, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
-    }
+    addPage_ = std::make_unique<AddPage>(pages_[4], settings_, [this] {
+        if (session_) session_->applyEngineOptions();
+    });
     HWND hk = item(IDC_HOTKEY_LIST);
     const int widths[4] = {12, 18, 110, 85};
     for (int c = 0; c < 4; ++c) {
@@ -280,12 +191,6 @@ void MainWindow::createPages() {
         col.cx = widths[c];
         SendMessageW(hk, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
-    // The hint beside the slot tabs: a small window that paints its text.
-    RegisterWindowClass(instance_, L"TamrelHint", HintProc, nullptr, GetSysColorBrush(COLOR_INFOBK));
-    RegisterWindowClass(instance_, kScriptWindowClass, WindowProcOf<&MainWindow::scriptWindowMessage>, icon_);
-    hint_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"TamrelHint", L"",
-                            WS_POPUP | WS_BORDER, 0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
-    tooltips_ = CreateTooltips(instance_, hwnd_);
 }
 
 void MainWindow::createHotkeysAndClicker() {
@@ -327,12 +232,8 @@ void MainWindow::createHotkeysAndClicker() {
     v.clicker = clicker_.get();
     v.macroMenu = macroMenu_.get();
     v.charPanel = &charPanel_;
-    v.pressStart = [this] {
-        const bool down = IsDlgButtonChecked(scriptPage_, IDC_START) != BST_CHECKED;
-        setStartDown(down);
-        controller_->startToggled(down);
-    };
-    v.pressPause = [this] { command(ID_PAUSE_CURRENT); };
+    v.pressStart = [this] { scriptPage_->toggleStart(); };
+    v.pressPause = [this] { scriptPage_->togglePause(); };
     v.errorBox = [this](const std::string& caption, const std::string& message) { errorBox(caption, message); };
     hotkeyActions_ = std::make_unique<HotkeyActions>(std::move(v));
 }
@@ -344,39 +245,6 @@ void MainWindow::keyTextsChanged() {
     std::array<std::string, 5> buttons;
     for (int i = 0; i < 5; ++i) buttons[static_cast<size_t>(i)] = hotkeys_->shownKeyText(7 + i);
     clicker_->setStartHints(buttons);
-}
-
-void MainWindow::fillFixedLists() {
-    HWND versions = item(IDC_CLIENT_VERSION);
-    for (const char* v : kClientVersions)
-        SendMessageW(versions, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(v).c_str()));
-    SendMessageW(item(IDC_TAB_SIZE_SPIN), UDM_SETRANGE32, 1, 32);
-    HWND keys = item(IDC_KEYS);
-    for (const std::string& name : PointPanelKeys())
-        SendMessageW(keys, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromScript(name).c_str()));
-}
-
-void MainWindow::bindBridge() {
-    WindowBridge::Handlers h;
-    h.notice = [this](TScanThread&, const std::string& s) { showHint(WideFromUtf8(s), true); };
-    h.currentLine = [this](TScanThread& t, int line) {
-        if (!t.Shown) return;
-        const auto lines = t.lines();
-        showCurrentLine(OffsetOfLine(lines, line), line);
-    };
-    h.pauseButton = [this](TScanThread& t, bool down) {
-        if (!t.Shown) return;
-        setPauseDown(down);
-        setEditorState(down || !t.Running, t.Running);
-    };
-    h.startedLook = [this](TScanThread& t, bool started) {
-        if (!t.Shown) return;
-        setStartDown(started);
-        setPauseEnabled(started);
-        if (!started) setPauseDown(false);
-        setEditorState(!started || t.Paused, started);
-    };
-    bridge_.attach(hwnd_, std::move(h));
 }
 
 void MainWindow::applyLanguage() {
@@ -403,27 +271,7 @@ void MainWindow::applyLanguage() {
         SendMessageW(pageTabs_, TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
     }
     for (const auto& [id, number] : kControlTexts) setControlText(id, text(number));
-    // The open script window's button names what it does to the main window.
-    if (scriptWindow_)
-        setControlText(IDC_HIDE_ON_MAX, text(IsWindowVisible(hwnd_) ? ui::kButtonHide : ui::kButtonShow));
-    else
-        setControlText(IDC_HIDE_ON_MAX, text(ui::kButtonHide));
-    // Hints: the full captions of the point panel's check boxes, the delay's
-    // unit and the editor's commands menu.
-    const std::pair<int, int> hints[] = {{IDC_INSERT_XY, ui::kCheckInsertXY},
-                                         {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
-                                         {IDC_INSERT_COLOR, ui::kCheckInsertColor},
-                                         {IDC_DELAY, ui::kHintDelay},
-                                         {IDC_EDITOR, ui::kHintEditor}};
-    for (const auto& [id, number] : hints) SetHint(tooltips_, scriptPage_, item(id), text(number));
-    HWND vars = item(IDC_VARIABLES);
-    for (int c = 0; c < 2; ++c) {
-        std::wstring title = text(c == 0 ? ui::kGridName : ui::kGridValue);
-        LVCOLUMNW col{};
-        col.mask = LVCF_TEXT;
-        col.pszText = title.data();
-        SendMessageW(vars, LVM_SETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
-    }
+    scriptPage_->applyLanguage();
     if (hotkeys_) hotkeys_->applyLanguage();
     if (clicker_) clicker_->applyLanguage();
     if (charPanel_) charPanel_->applyLanguage();
@@ -434,20 +282,8 @@ void MainWindow::applyLanguage() {
 }
 
 void MainWindow::applySettingsToControls() {
-    SendMessageW(item(IDC_CLIENT_VERSION), CB_SETCURSEL, static_cast<WPARAM>(settings_.get(key::ClientVersion)),
-                 0);
-    setControlText(IDC_TAB_SIZE, std::to_wstring(settings_.get(key::TabSize)));
-    setControlText(IDC_DELAY_DEF, WideFromScript(settings_.get(key::ScriptDelayDef)));
-    setControlText(IDC_EMPTY_DELAY, WideFromScript(settings_.get(key::PauseNil)));
-    setControlText(IDC_SENDEX, std::to_wstring(settings_.get(key::SendExDelayDef)));
-    setControlText(IDC_CLICKS, std::to_wstring(settings_.get(key::MouseClicksDelay)));
-    CheckDlgButton(pages_[4], IDC_ENABLE_HK, settings_.get(key::EnableHK) ? BST_CHECKED : BST_UNCHECKED);
-    const int insertXY = settings_.get(key::InsertXY);
-    CheckDlgButton(scriptPage_, IDC_INSERT_XY, insertXY == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(scriptPage_, IDC_INSERT_XYABS, insertXY == 2 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(scriptPage_, IDC_INSERT_COLOR, settings_.get(key::DetColor) ? BST_CHECKED : BST_UNCHECKED);
-    applyEditorFont();
-    setTabOwnerDraw(settings_.get(key::ShowRuningScript));
+    if (addPage_) addPage_->loadSettings();
+    scriptPage_->loadSettings();
     if (settings_.get(key::ShowCoordsInCaption) != 0) SetTimer(hwnd_, kCoordsTimer, 100, nullptr);
     rebuildRecentMenu();
     refreshHotkeyList();
@@ -494,9 +330,9 @@ void MainWindow::layoutPages() {
         SetWindowPos(pages_[i], HWND_TOP, inside.left, inside.top, inside.right - inside.left,
                      inside.bottom - inside.top, i == page_ ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
     }
-    layoutScriptPage();
+    if (scriptPage_) scriptPage_->layout();  // none yet while the frame is being made
     layoutOtherPages();
-    layoutScriptWindow();
+    if (scriptPage_) scriptPage_->layoutScriptWindow();
 }
 
 void MainWindow::selectPage(int index) {
@@ -522,26 +358,9 @@ void MainWindow::selectPage(int index) {
         const bool maximise = sizing_.maximisedRemembered();
         SetWindowPos(hwnd_, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER);
         if (maximise) ShowWindow(hwnd_, SW_MAXIMIZE);
-        if (!controller_->startingUp()) focusEditor();
+        if (!controller_->startingUp()) scriptPage_->focusEditor();
     }
     layoutPages();
-}
-
-void MainWindow::setTray(bool on) {
-    NOTIFYICONDATAW data{};
-    data.cbSize = sizeof data;
-    data.hWnd = hwnd_;
-    data.uID = 1;
-    if (on && !trayIcon_) {
-        data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-        data.uCallbackMessage = kTrayMessage;
-        data.hIcon = icon_;
-        GetWindowTextW(hwnd_, data.szTip, ARRAYSIZE(data.szTip));
-        trayIcon_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
-    } else if (!on && trayIcon_) {
-        Shell_NotifyIconW(NIM_DELETE, &data);
-        trayIcon_ = false;
-    }
 }
 
 // ---- commands -------------------------------------------------------------------
@@ -550,50 +369,39 @@ void MainWindow::errorBox(const std::string& caption, const std::string& message
     MessageBoxW(hwnd_, WideFromUtf8(message).c_str(), WideFromUtf8(caption).c_str(), MB_OK | MB_ICONERROR);
 }
 
-void MainWindow::loadWithMessage(const std::string& path1251) {
-    try {
-        controller_->loadScriptFile(path1251);
-        focusEditor();
-    } catch (const std::exception& e) {
-        errorBox(kErrorCaption, e.what());
+bool MainWindow::showAtStart() const { return !(scriptPage_ && scriptPage_->hidesMainWindow()); }
+
+// The pages other than Script: their own views subclass them; the Add
+// page's fields are a view of their own.
+INT_PTR MainWindow::handlePage(HWND, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_COMMAND) return FALSE;
+    if (controller_ && addPage_) addPage_->command(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
+    return TRUE;
+}
+
+// Ctrl+A: the window under the mouse becomes the client of what the shown
+// page points at.
+void MainWindow::pointAtCursor() {
+    auto& windows = runtime_.platform.windows();
+    const platform::Point p = runtime_.platform.input().cursorPos();
+    const platform::WindowHandle under = windows.windowFromPoint(p);
+    // A window of this program is no client: binding it would send the
+    // scripts' keys into Tamrel itself.
+    if (!under || windows.processId(under) == GetCurrentProcessId()) {
+        SetForegroundWindow(hwnd_);
+        errorBox(kErrorCaption, messages_.text(ui::kNoWorkWindow));
+        return;
     }
-    refreshHotkeyList();
-}
-
-// The open or save dialog of a script file, in the Scripts folder; the
-// chosen name, or none when the user cancelled.
-std::optional<std::wstring> MainWindow::askScriptFile(bool save, int filter, int title, std::wstring_view initial,
-                                                      const wchar_t* defaultExtension) {
-    return AskFileName(hwnd_, {save, text(title), text(filter),
-                               WideFromScript(runtime_.platform.files().programFolder()) + L"\\Scripts",
-                               std::wstring(initial), defaultExtension});
-}
-
-void MainWindow::openScript() {
-    if (auto name = askScriptFile(false, ui::kFilterScripts, ui::kTitleLoadScript, L"", L"txt"))
-        loadWithMessage(ScriptFromWide(*name));
-}
-
-void MainWindow::saveScriptAs() {
-    auto name = askScriptFile(true, ui::kFilterScriptsSave, ui::kTitleSaveScript,
-                              WideFromScript(controller_->shownSlot()->ScriptFileName), L"txt");
-    if (!name) return;
-    try {
-        controller_->saveAs(ScriptFromWide(*name));
-    } catch (const std::exception& e) {
-        errorBox(kErrorCaption, e.what());
+    if (launcher_ && launcher_->takeLoginTarget(under)) return;
+    if (page_ != 1) {
+        controller_->bindLastClient(under);
+        if (page_ == 0 && clicker_) clicker_->setPoint(windows.screenToClient(under, p));
+        if (charPanel_) charPanel_->readToggles(controller_->lastClientProcess());
+        if (page_ == 2 && sideTools_) sideTools_->pointCaptured(under);
+        return;
     }
-    refreshHotkeyList();
-}
-
-void MainWindow::openProcedures() {
-    const auto name = askScriptFile(false, ui::kFilterScripts, ui::kTitleLoadProcedures, L"", nullptr);
-    try {
-        controller_->openProceduresSlot(std::nullopt);
-        if (name) controller_->loadScriptFile(ScriptFromWide(*name));
-    } catch (const std::exception& e) {
-        errorBox(kErrorCaption, e.what());
-    }
+    scriptPage_->pointed(under, p);
+    if (charPanel_) charPanel_->readToggles(controller_->shownSlot()->ClientProcess);
 }
 
 void MainWindow::toggleOption(int id) {
@@ -601,9 +409,9 @@ void MainWindow::toggleOption(int id) {
         if (o.id != id) continue;
         const bool on = !settings_.get(o.option);
         settings_.set(o.option, on);
-        if (id == ID_SHOW_RUNNING) setTabOwnerDraw(on);
-        if (id == ID_MIN_TO_TRAY) setTray(on);
-        if (id == ID_SHOW_FILENAMES && !on) hideHint();
+        if (id == ID_SHOW_RUNNING) scriptPage_->setTabOwnerDraw(on);
+        if (id == ID_MIN_TO_TRAY) tray_->show(icon_, on);
+        if (id == ID_SHOW_FILENAMES && !on) scriptPage_->hideHint();
     }
     session_->applyEngineOptions();
     updateMenuChecks();
@@ -634,7 +442,7 @@ void MainWindow::command(int id) {
     if (id >= ID_RECENT_FIRST && id < ID_RECENT_FIRST + 10) {
         const size_t index = static_cast<size_t>(id - ID_RECENT_FIRST);
         if (index < controller_->recent().entries().size())
-            loadWithMessage(controller_->recent().entries()[index]);
+            scriptPage_->loadWithMessage(controller_->recent().entries()[index]);
         return;
     }
     for (const auto& o : kOptionItems)
@@ -646,23 +454,17 @@ void MainWindow::command(int id) {
                 refreshHotkeyList();
             }
             break;
-        case ID_OPEN: openScript(); break;
-        case ID_PROC_OPEN: openProcedures(); break;
+        case ID_OPEN: scriptPage_->openScript(); break;
+        case ID_PROC_OPEN: scriptPage_->openProcedures(); break;
         case ID_SAVE:
             try {
-                if (!controller_->save()) saveScriptAs();
+                if (!controller_->save()) scriptPage_->saveScriptAs();
             } catch (const std::exception& e) {
                 errorBox(kErrorCaption, e.what());
             }
             break;
-        case ID_SAVE_AS: saveScriptAs(); break;
-        case ID_PAUSE_CURRENT:
-            if (IsWindowEnabled(item(IDC_PAUSE))) {
-                const bool down = IsDlgButtonChecked(scriptPage_, IDC_PAUSE) != BST_CHECKED;
-                CheckDlgButton(scriptPage_, IDC_PAUSE, down ? BST_CHECKED : BST_UNCHECKED);
-                controller_->pauseToggled(down);
-            }
-            break;
+        case ID_SAVE_AS: scriptPage_->saveScriptAs(); break;
+        case ID_PAUSE_CURRENT: scriptPage_->togglePause(); break;
         case ID_PAUSE_ALL: controller_->pauseAll(); break;
         case ID_EXIT:
         case ID_TRAY_CLOSE: PostMessageW(hwnd_, WM_CLOSE, 0, 0); break;
@@ -672,7 +474,7 @@ void MainWindow::command(int id) {
             break;
         case ID_CTRL_A: pointAtCursor(); break;
         case ID_CTRL_B:
-            if (page_ == 1) readColourAtPoint();
+            if (page_ == 1) scriptPage_->readColourAtPoint();
             else if (clicker_) clicker_->chooseSecondWindow();
             break;
         case ID_SAVE_OPTIONS:
@@ -684,11 +486,11 @@ void MainWindow::command(int id) {
                 errorBox(kErrorCaption, e.what());
             }
             break;
-        case ID_FONT: chooseFont(); break;
+        case ID_FONT: scriptPage_->chooseFont(); break;
         case ID_SELECT_UO_SERVER:
             if (launcher_) launcher_->showServerList();
             break;
-        case ID_EDIT_ZOOM: toggleScriptWindow(); break;
+        case ID_EDIT_ZOOM: scriptPage_->toggleScriptWindow(); break;
         case ID_SEL_COLOR: {
             const bool on = !(GetMenuState(menu_, ID_SEL_COLOR, MF_BYCOMMAND) & MF_CHECKED);
             CheckMenuItem(menu_, ID_SEL_COLOR, on ? MF_CHECKED : MF_UNCHECKED);
@@ -745,7 +547,7 @@ void MainWindow::close() {
         GetWindowRect(hwnd_, &r);
         settings_.set(key::Top, r.top);
         settings_.set(key::Left, r.left);
-        rememberScriptWindowPlace();
+        scriptPage_->rememberScriptWindowPlace();
         if (charPanel_) charPanel_->storeSettings();
         failure = session_->shutDown();
     }
@@ -773,48 +575,20 @@ void MainWindow::finish() {
 bool MainWindow::preTranslate(MSG& msg) {
     if (accelerators_ && TranslateAcceleratorW(hwnd_, accelerators_, &msg)) return true;
     // Tab inside the editor inserts spaces; elsewhere it moves between controls.
-    if (msg.hwnd == item(IDC_EDITOR)) return false;
+    if (scriptPage_ && msg.hwnd == scriptPage_->editor()) return false;
     HWND page = page_ >= 0 && page_ < 5 ? pages_[page_] : nullptr;
     return page && IsDialogMessageW(page, &msg);
 }
 
 // ---- window procedures ---------------------------------------------------------------
 
-LRESULT CALLBACK MainWindow::HintProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        wchar_t message[1024] = L"";
-        GetWindowTextW(hwnd, message, 1024);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        FillRect(dc, &r, GetSysColorBrush(COLOR_INFOBK));
-        InflateRect(&r, -3, -2);
-        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-        DrawTextW(dc, message, -1, &r, DT_WORDBREAK);
-        SelectObject(dc, old);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
 LRESULT MainWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_NCCREATE: hwnd_ = hwnd; break;
         case kBridgeMessage: bridge_.serve(); return 0;
-        case kRunEndedMessage: {
-            auto t = controller_ ? controller_->slotAt(static_cast<int>(wp)) : nullptr;
-            if (t && t->Shown && !t->Running) {
-                setStartDown(false);
-                setPauseEnabled(false);
-                setPauseDown(false);
-                setEditorState(true, false);
-            }
+        case kRunEndedMessage:
+            if (scriptPage_) scriptPage_->runEnded(static_cast<int>(wp));
             return 0;
-        }
         case WM_COMMAND: command(LOWORD(wp)); return 0;
         case WM_HOTKEY:
             if (hotkeys_) hotkeys_->fired(wp);
@@ -859,16 +633,9 @@ LRESULT MainWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (lp == WM_LBUTTONDBLCLK) {
                 command(ID_TRAY_RESTORE);
             } else if (lp == WM_RBUTTONUP) {
-                HMENU tray = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_TRAYMENU));
-                HMENU popup = GetSubMenu(tray, 0);
-                SetMenuText(popup, ID_TRAY_RESTORE, FALSE, text(ui::kMenuMaximize));
-                SetMenuText(popup, ID_TRAY_CLOSE, FALSE, text(ui::kTrayClose));
-                POINT p;
-                GetCursorPos(&p);
                 if (focusKeeper_) focusKeeper_->comeForwardQuietly();
                 else SetForegroundWindow(hwnd_);
-                TrackPopupMenu(popup, TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd_, nullptr);
-                DestroyMenu(tray);
+                tray_->showMenu(instance_, text(ui::kMenuMaximize), text(ui::kTrayClose));
             }
             return 0;
         case WM_DROPFILES: {
@@ -876,35 +643,30 @@ LRESULT MainWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             wchar_t name[MAX_PATH] = L"";
             const UINT n = DragQueryFileW(drop, 0, name, MAX_PATH);
             DragFinish(drop);
-            if (n > 0 && n <= 255) loadWithMessage(ScriptFromWide(name));
+            if (n > 0 && n <= 255) scriptPage_->loadWithMessage(ScriptFromWide(name));
             return 0;
         }
         case WM_TIMER:
             switch (wp) {
-                case kTabTimer: tickTabColours(); break;
+                case kTabColourTimer: scriptPage_->tickTabColours(); break;
                 case kCoordsTimer: updateCoordsCaption(); break;
                 case kPendingTimer:
                     if (controller_) controller_->poll();
                     break;
-                case kHintTimer:
-                    if (hintTicks_ > 0 && --hintTicks_ == 0) hideHint();
-                    break;
-                case kDisplayTimer: showRunDisplay(); break;
+                case kHintTimer: scriptPage_->tickHint(); break;
+                case kRunDisplayTimer: scriptPage_->showRunDisplay(); break;
                 default: break;
             }
             return 0;
         case WM_CLOSE: close(); return 0;
         case WM_DESTROY:
-            if (HWND script = scriptWindow_) {
-                scriptWindow_ = nullptr;
-                DestroyWindow(script);
-            }
-            setTray(false);
-            KillTimer(hwnd_, kTabTimer);
+            if (scriptPage_) scriptPage_->destroyScriptWindow();
+            tray_->show(icon_, false);
+            KillTimer(hwnd_, kTabColourTimer);
             KillTimer(hwnd_, kHintTimer);
             KillTimer(hwnd_, kCoordsTimer);
             KillTimer(hwnd_, kPendingTimer);
-            KillTimer(hwnd_, kDisplayTimer);
+            KillTimer(hwnd_, kRunDisplayTimer);
             uoAssist_.reset();  // unregisters from UOAssist
             assistWindows_.reset();
             PostQuitMessage(0);

@@ -6,7 +6,7 @@
 #include "engine/scan_thread.h"
 #include "i18n/ui_strings.h"
 #include "shell/editor_rules.h"
-#include "shell/win32/main_window.h"
+#include "shell/win32/script_page.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
@@ -20,16 +20,21 @@ constexpr int kMovedControls[] = {IDC_SLOT_TABS, IDC_LOAD, IDC_SAVE_BUTTON, IDC_
 
 }  // namespace
 
-bool MainWindow::showAtStart() const {
-    return !(scriptWindow_ && settings_.get(key::TamrelHideOnMaximize));
+bool ScriptPage::hidesMainWindow() const { return scriptWindow_ && settings_.get(key::TamrelHideOnMaximize); }
+
+void ScriptPage::destroyScriptWindow() {
+    if (HWND window = scriptWindow_) {
+        scriptWindow_ = nullptr;
+        DestroyWindow(window);
+    }
 }
 
-void MainWindow::toggleScriptWindow() {
+void ScriptPage::toggleScriptWindow() {
     if (scriptWindow_) closeScriptWindow();
     else openScriptWindow();
 }
 
-void MainWindow::openScriptWindow() {
+void ScriptPage::openScriptWindow() {
     if (scriptWindow_) return;
     const WindowRect stored{settings_.get(key::SEditorLeft), settings_.get(key::SEditorTop),
                             settings_.get(key::SEditorWidth), settings_.get(key::SEditorHeight)};
@@ -50,18 +55,18 @@ void MainWindow::openScriptWindow() {
     ShowWindow(item(IDC_HIDE_ON_MAX), SW_SHOW);
     shownFileChanged(FileNameOnly(controller_->shownSlot()->ScriptFileName));
     layoutScriptWindow();
-    layoutScriptPage();
+    layout();
     // At start-up the main window is not shown yet: the option, not its
     // visibility, says which way the button acts.
     const bool hideMain = settings_.get(key::TamrelHideOnMaximize);
-    if (hideMain) ShowWindow(hwnd_, SW_HIDE);
+    if (hideMain) ShowWindow(main_, SW_HIDE);
     setControlText(IDC_HIDE_ON_MAX, text(hideMain ? ui::kButtonShow : ui::kButtonHide));
     layoutScriptWindow();
     ShowWindow(window, SW_SHOW);
     focusEditor();
 }
 
-void MainWindow::rememberScriptWindowPlace() {
+void ScriptPage::rememberScriptWindowPlace() {
     if (!scriptWindow_) return;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
@@ -73,22 +78,22 @@ void MainWindow::rememberScriptWindowPlace() {
     settings_.set(key::SEditorHeight, r.bottom - r.top);
 }
 
-void MainWindow::closeScriptWindow() {
+void ScriptPage::closeScriptWindow() {
     if (!scriptWindow_) return;
     rememberScriptWindowPlace();
     HWND window = scriptWindow_;
     HWND moved[std::size(kMovedControls)];
     for (size_t i = 0; i < std::size(kMovedControls); ++i) moved[i] = item(kMovedControls[i]);
-    for (HWND control : moved) SetParent(control, scriptPage_);
+    for (HWND control : moved) SetParent(control, page_);
     ShowWindow(item(IDC_HIDE_ON_MAX), SW_HIDE);
     scriptWindow_ = nullptr;
-    layoutScriptPage();
-    ShowWindow(hwnd_, SW_SHOW);
+    layout();
+    ShowWindow(main_, SW_SHOW);
     DestroyWindow(window);
     focusEditor();
 }
 
-void MainWindow::layoutScriptWindow() {
+void ScriptPage::layoutScriptWindow() {
     RECT c;
     if (!scriptWindow_ || !GetClientRect(scriptWindow_, &c)) return;
     const int line = LineHeight(item(IDC_LOAD));
@@ -101,14 +106,14 @@ void MainWindow::layoutScriptWindow() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void MainWindow::toggleMainWindowFromScriptWindow() {
-    const bool show = !IsWindowVisible(hwnd_);
-    ShowWindow(hwnd_, show ? SW_SHOW : SW_HIDE);
+void ScriptPage::toggleMainWindowFromScriptWindow() {
+    const bool show = !IsWindowVisible(main_);
+    ShowWindow(main_, show ? SW_SHOW : SW_HIDE);
     setControlText(IDC_HIDE_ON_MAX, text(show ? ui::kButtonHide : ui::kButtonShow));
     layoutScriptWindow();  // the new caption may be wider
 }
 
-LRESULT MainWindow::scriptWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT ScriptPage::scriptWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (hwnd != scriptWindow_) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
         case WM_SIZE: layoutScriptWindow(); return 0;
@@ -125,7 +130,7 @@ LRESULT MainWindow::scriptWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         case WM_DRAWITEM:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC: {
-            const INT_PTR answer = handlePage(scriptPage_, msg, wp, lp);
+            const INT_PTR answer = handlePage(page_, msg, wp, lp);
             if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORSTATIC) {
                 if (answer) return answer;
                 break;
