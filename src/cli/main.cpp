@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
                                  options->procedures ? &*options->procedures : nullptr, messages, options->strict,
                                  options->json ? cli::CheckFormat::Json : cli::CheckFormat::Text);
     EngineOptions engineOptions;
-    engineOptions.edPauseNil.set(options->emptyDelay);
+    engineOptions.emptyLineDelay.set(options->emptyDelay);
     for (const auto& [key, value] : options->menuOptions) engineOptions.setFromSettings(key, value);
-    engineOptions.cbClVer = ClientVersionIndex(options->clientVersion).value_or(kVersion203);
+    engineOptions.clientVersion = ClientVersionIndex(options->clientVersion).value_or(kVersion203);
     // Declared before the runtime: it outlives the slots that play it.
     TRecorder recorder(*platform);
     recorder.SpeedChoice = options->macroSpeed;
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     };
     std::vector<Loaded> loaded(options->scripts.size());
     for (size_t i = 0; i < options->scripts.size(); ++i) {
-        if (!LoadScript(*platform, options->scripts[i], engineOptions.eScriptDelayDef.get(), loaded[i].lines,
+        if (!LoadScript(*platform, options->scripts[i], engineOptions.defaultScriptDelay.get(), loaded[i].lines,
                         loaded[i].delay))
             return 2;
         if (options->delay) loaded[i].delay = Cp1251FromUtf8(*options->delay);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "i18n/engine_texts.h"
 #include "platform/platform.h"
 #include "text/faults.h"
 #include "text/int_conv.h"
@@ -63,7 +64,7 @@ std::optional<std::string> ReadTyped(SlotValues& t, uint64_t address, char type,
 void ReadMemCommand(SlotValues& t, const std::string& line, int lineIndex) {
     const std::string variable = ExpandParams(t, line, 1);  // as written
     if (variable.size() < 2 || (variable[0] != '#' && variable[0] != '$'))
-        t.EndRunWithError("(" + std::to_string(lineIndex) + t.Msg(1442));
+        t.EndRunWithError("(" + std::to_string(lineIndex) + t.Msg(msg::kCantDefineVariable));
     const auto address = static_cast<uint64_t>(static_cast<uint32_t>(NumberOf(ExpandParams(t, line, 2))));
     const char type = TypeLetter(ExpandParams(t, line, 3));
     StoreVariable(t, variable, ReadTyped(t, address, type, ExpandParams(t, line, 4)).value_or("-1"));

@@ -3,6 +3,7 @@
 #include "client/memory_commands.h"
 #include "engine/handlers.h"
 #include "engine/scan_thread.h"
+#include "i18n/engine_texts.h"
 #include "values/get_command.h"
 
 namespace tamrel {
@@ -33,7 +34,7 @@ void DoInjection(TScanThread& t, LineState& s) {
         // Paused; the next line runs when the script is resumed.
         t.Paused = true;
         if (t.Shown) t.runtime().ui.showPauseDown(t);
-        t.MessageText = t.Msg(1448);
+        t.MessageText = t.Msg(msg::kInjectionNotFound);
         t.ShowMessageBox();
         return;
     }

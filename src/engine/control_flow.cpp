@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/block_scan.h"
+#include "i18n/engine_texts.h"
 #include "text/faults.h"
 #include "engine/handlers.h"
 #include "text/int_conv.h"
@@ -29,7 +30,7 @@ namespace {
 void IfLine(TScanThread& t, LineState& s, bool negate) {
     // The end_if must exist even when the condition holds.
     const BlockMatch m = t.BlockForward(s.index, BlockKind::If);
-    if (m.line < 0) Fail(t, 1453);
+    if (m.line < 0) Fail(t, msg::kNoEndIf);
     const bool holds = EvalCondition(t, s.line);
     if (t.StopFlag) return;
     if (holds != negate) return;  // the then-part follows
@@ -38,7 +39,7 @@ void IfLine(TScanThread& t, LineState& s, bool negate) {
 
 void WhileLine(TScanThread& t, LineState& s, bool negate) {
     const BlockMatch m = t.BlockForward(s.index, BlockKind::While);
-    if (m.line < 0) Fail(t, 1440);
+    if (m.line < 0) Fail(t, msg::kNoEndWhile);
     const bool holds = EvalCondition(t, s.line);
     if (t.StopFlag) return;
     if (holds == negate) s.index = m.line;
@@ -47,7 +48,8 @@ void WhileLine(TScanThread& t, LineState& s, bool negate) {
 // Reaches the label named by the rest of the line, or ends the run.
 void JumpToLabel(TScanThread& t, LineState& s) {
     const int target = t.LabelLine(LowerLatin(t.Param(s, -1)));
-    if (target < 0) t.EndRunWithError(t.Msg(1454) + Utf8From1251(t.Param(s, 1)) + t.Msg(1455));
+    if (target < 0)
+        t.EndRunWithError(t.Msg(msg::kLabelBefore) + Utf8From1251(t.Param(s, 1)) + t.Msg(msg::kLabelNotFound));
     s.index = target;
 }
 
@@ -59,7 +61,7 @@ void DoIfNot(TScanThread& t, LineState& s) { IfLine(t, s, true); }
 // Reached at the end of a then-part: skip the else-part.
 void DoElse(TScanThread& t, LineState& s) {
     const BlockMatch m = t.BlockForward(s.index, BlockKind::If);
-    if (m.line < 0) Fail(t, 1453);
+    if (m.line < 0) Fail(t, msg::kNoEndIf);
     s.index = m.line;
 }
 
@@ -71,7 +73,7 @@ void DoWhileNot(TScanThread& t, LineState& s) { WhileLine(t, s, true); }
 // Back to the line before the while, so that the while tests again.
 void DoEndWhile(TScanThread& t, LineState& s) {
     const int opener = t.BlockBackForWhile(s.index);
-    if (opener < 0) Fail(t, 1441);
+    if (opener < 0) Fail(t, msg::kNoWhile);
     s.index = opener - 1;
 }
 
@@ -79,14 +81,14 @@ void DoEndWhile(TScanThread& t, LineState& s) {
 void DoFor(TScanThread& t, LineState& s) {
     // A for loop left by goto keeps its frame: its line may not start again.
     for (const TForFrame& f : t.ForStack)
-        if (f.forLine == s.index) Fail(t, 1459);
+        if (f.forLine == s.index) Fail(t, msg::kForError);
 
     // The counter word is taken as written; the bounds are read from the
     // line with the rest substituted.
     const std::string counterWord = t.Param(s, 1);
     s.line = "for " + counterWord + " " + t.Param(s, -2);
     const std::string lowered = Lower1251(counterWord);
-    if (lowered.size() < 2 || lowered[0] != '#') t.EndRunWithError(s.LinePrefix() + t.Msg(1460));
+    if (lowered.size() < 2 || lowered[0] != '#') t.EndRunWithError(s.LinePrefix() + t.Msg(msg::kForCounterNotVariable));
 
     // The counter is named as set names a variable: "#i.1" is slot 1's #i.
     TForFrame frame;
@@ -102,7 +104,7 @@ void DoFor(TScanThread& t, LineState& s) {
     frame.step = TryStrToInt(t.Param(s, 4)).value_or(1);
     frame.end = StrToInt(t.Param(s, 3));
     const BlockMatch m = t.BlockForward(s.index, BlockKind::For);
-    if (m.line < 0) Fail(t, 1461);
+    if (m.line < 0) Fail(t, msg::kNoEndFor);
     frame.endForLine = m.line;
     t.ForStack.push_back(std::move(frame));
 }
@@ -116,7 +118,7 @@ void DoEndFor(TScanThread& t, LineState& s) {
     const VarTarget counter = ResolveVarTarget(t, f.counter);
     const std::optional<int32_t> value = counter.slot->vars().num(counter.name);
     if (!value) {
-        t.MessageText = s.LinePrefix() + t.Msg(1462);
+        t.MessageText = s.LinePrefix() + t.Msg(msg::kForCounterUndefined);
         t.ShowMessageBox();
         return;
     }
@@ -138,7 +140,7 @@ void DoEndFor(TScanThread& t, LineState& s) {
 // repeat count
 void DoRepeat(TScanThread& t, LineState& s) {
     for (const TRepeatFrame& f : t.RepeatStack)
-        if (f.repeatLine == s.index) Fail(t, 1466);
+        if (f.repeatLine == s.index) Fail(t, msg::kRepeatError);
 
     // The count is computed once, when the repeat line runs.
     const std::string countText = t.Param(s, -1);
@@ -149,7 +151,7 @@ void DoRepeat(TScanThread& t, LineState& s) {
         t.EndRunWithError(EvalErrorMessage(s.LinePrefix(), r));
 
     const BlockMatch m = t.BlockForward(s.index, BlockKind::Repeat);
-    if (m.line < 0) Fail(t, 1467);
+    if (m.line < 0) Fail(t, msg::kNoEndRepeat);
     t.RepeatStack.push_back({s.index, m.line, count});
 }
 
@@ -157,7 +159,7 @@ void DoEndRepeat(TScanThread& t, LineState& s) {
     auto& stack = t.RepeatStack;
     const auto f = std::find_if(stack.begin(), stack.end(),
                                 [&](const TRepeatFrame& r) { return r.endRepeatLine == s.index; });
-    if (f == stack.end()) Fail(t, 1468);
+    if (f == stack.end()) Fail(t, msg::kEndRepeatError);
     if (f->remaining != INT32_MIN) --f->remaining;
     if (f->remaining > 0) {
         s.index = f->repeatLine;
@@ -172,7 +174,7 @@ void DoEndRepeat(TScanThread& t, LineState& s) {
 // advances its counter, end_repeat counts down.
 void DoContinue(TScanThread& t, LineState& s) {
     const BlockMatch m = t.BlockForward(s.index, BlockKind::AnyLoop);
-    if (m.line < 0) Fail(t, 1449);
+    if (m.line < 0) Fail(t, msg::kNoEndCondition);
     s.index = m.line - 1;
 }
 
@@ -181,13 +183,13 @@ void DoContinue(TScanThread& t, LineState& s) {
 void DoBreak(TScanThread& t, LineState& s) {
     const int32_t level = TryStrToInt(t.Param(s, 1)).value_or(1);
     const BlockMatch m = t.BlockForward(s.index, BlockKind::AnyLoop, int64_t{level} - 1);
-    if (m.line < 0) Fail(t, 1449);
+    if (m.line < 0) Fail(t, msg::kNoEndCondition);
     // The net counts are negative when loops are left; a positive count
     // (a break that stops on a loop's opening line) adds empty frames.
     auto resize = [&t](auto& stack, int change) {
         if (change == 0) return;
         const int64_t length = static_cast<int64_t>(stack.size()) + change;
-        if (length < 0) Fail(t, 1450);
+        if (length < 0) Fail(t, msg::kNothingToBreak);
         stack.resize(static_cast<size_t>(length));
     };
     resize(t.RepeatStack, m.repeatNet);

@@ -44,7 +44,7 @@ void Click(TScanThread& t, LineState& s) {
     ThreadRun run(t);
     client::MouseRunState state{s.mouseClicksDelay, s.SavedCursor};
     client::MouseClick(run, t.RunWorkWindow, A, client::PositionWord(p.x, p.y), absolute, state,
-                       t.runtime().options.miMoveMouseBack);
+                       t.runtime().options.moveMouseBack);
     if constexpr (A == MouseAction::Left || A == MouseAction::Right || A == MouseAction::DoubleLeft ||
                   A == MouseAction::DoubleRight)
         s.SavedCursor = {};
@@ -98,7 +98,7 @@ void DoDrag(TScanThread& t, LineState& s) {
     const std::string amount = t.Param(s, 5);
     ThreadRun run(t);
     auto& options = t.runtime().options;
-    client::DragCommand(run, from, to, amount, options.Edit1.get(), options.Edit2.get());
+    client::DragCommand(run, from, to, amount, options.dragWaitAfterLift.get(), options.dragWaitAfterAmount.get());
 }
 
 void DoSetOrWindowPos(TScanThread& t, LineState& s) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/read_error_setting.h"
+
 namespace tamrel {
 
 // A text field that one thread edits while others read it.
@@ -27,34 +29,34 @@ private:
 };
 
 struct EngineOptions {
-    std::atomic<bool> miStopSUncC{true};             // pause on an unrecognised command
-    std::atomic<bool> miPauseSOnClientClose{false};  // pause when the client stops answering
-    std::atomic<bool> miShowScriptProcessing{true};  // follow the running line in the editor
-    std::atomic<bool> miShowTimerVar{true};          // show `timer` in the variable grid
-    SharedText edPauseNil{"0"};                      // delay after lines without a command
-    SharedText eScriptDelayDef{"100"};               // delay of newly loaded scripts
-    std::atomic<int> seMouseClicksDelay{10};         // ms between button down and up
-    std::atomic<int> cbClVer{0};                     // the selected client version
+    std::atomic<bool> pauseOnUnknownCommand{true};  // pause on an unrecognised command
+    std::atomic<bool> pauseOnClientClose{false};    // pause when the client stops answering
+    std::atomic<bool> followRunningLine{true};      // follow the running line in the editor
+    std::atomic<bool> showTimerVariable{true};      // show `timer` in the variable grid
+    SharedText emptyLineDelay{"0"};                 // delay after lines without a command
+    SharedText defaultScriptDelay{"100"};           // delay of newly loaded scripts
+    std::atomic<int> clickHoldMs{10};               // ms between button down and up
+    std::atomic<int> clientVersion{0};              // the selected client version
     // Reactions to a client value that cannot be read (may be combined).
-    std::atomic<bool> miStopSErrorRead{false};
-    std::atomic<bool> miPauseSErrorRead{false};
-    std::atomic<bool> miInformErrorRead{false};
-    std::atomic<bool> miMoveMouseBack{true};         // cursor back after a window-relative click
-    std::atomic<bool> miShowAllWindows{false};       // the window list shows hidden windows too
-    std::atomic<bool> miLockOnStartup{false};        // pointing binds every slot
-    SharedText Edit1{"350"};                         // drag: wait after lifting the item
-    SharedText Edit2{"0"};                           // drag: wait after typing the amount
+    std::atomic<bool> stopOnReadError{false};
+    std::atomic<bool> pauseOnReadError{false};
+    std::atomic<bool> reportReadError{false};
+    std::atomic<bool> moveMouseBack{true};          // cursor back after a window-relative click
+    std::atomic<bool> showAllWindows{false};        // the window list shows hidden windows too
+    std::atomic<bool> bindAllOnPointing{false};     // pointing binds every slot
+    SharedText dragWaitAfterLift{"350"};            // drag: wait after lifting the item
+    SharedText dragWaitAfterAmount{"0"};            // drag: wait after typing the amount
 
     // Sets a check-mark option by its settings-file key; false for an
     // unknown key.
     bool setByKey(std::string_view key, bool value) {
-        if (key == "StopUnknownCommand") miStopSUncC = value;
-        else if (key == "PauseSOnClientClose") miPauseSOnClientClose = value;
-        else if (key == "ShowScriptProcessing") miShowScriptProcessing = value;
-        else if (key == "ShowTimerVariable") miShowTimerVar = value;
-        else if (key == "MoveMouseBack") miMoveMouseBack = value;
-        else if (key == "ShowAllWindows") miShowAllWindows = value;
-        else if (key == "LockOnStartup") miLockOnStartup = value;
+        if (key == "StopUnknownCommand") pauseOnUnknownCommand = value;
+        else if (key == "PauseSOnClientClose") pauseOnClientClose = value;
+        else if (key == "ShowScriptProcessing") followRunningLine = value;
+        else if (key == "ShowTimerVariable") showTimerVariable = value;
+        else if (key == "MoveMouseBack") moveMouseBack = value;
+        else if (key == "ShowAllWindows") showAllWindows = value;
+        else if (key == "LockOnStartup") bindAllOnPointing = value;
         else return false;
         return true;
     }
@@ -63,13 +65,13 @@ struct EngineOptions {
     // an unknown key.
     bool setIntByKey(std::string_view key, int value) {
         if (key == "ErrorReadCP") {
-            // Bit 2 warns; bits 0 and 1 choose stopping (1) or pausing (2).
-            miInformErrorRead = (value & 4) != 0;
-            miStopSErrorRead = (value & 3) == 1;
-            miPauseSErrorRead = (value & 3) == 2;
+            const ReadErrorReaction reaction = ReadErrorReactionOf(value);
+            reportReadError = reaction.inform;
+            stopOnReadError = reaction.stop;
+            pauseOnReadError = reaction.pause;
         } else if (key == "MouseClicksDelay") {
             if (value < 0 || value > 10000) return false;
-            seMouseClicksDelay = value;
+            clickHoldMs = value;
         } else {
             return false;
         }
@@ -90,8 +92,8 @@ struct EngineOptions {
             }
             return setIntByKey(key, value);
         }
-        if (key == "Delay") Edit1.set(std::string(text));
-        else if (key == "DelayAfterEnter") Edit2.set(std::string(text));
+        if (key == "Delay") dragWaitAfterLift.set(std::string(text));
+        else if (key == "DelayAfterEnter") dragWaitAfterAmount.set(std::string(text));
         else if (EngineOptions probe; !probe.setByKey(key, true)) return false;
         else if (text.empty() || text[0] < '0' || text[0] > '9') return false;
         else setByKey(key, text[0] != '0');

@@ -8,6 +8,7 @@
 #include "engine/run_review.h"
 #include "engine/scan_thread.h"
 #include "i18n/language_texts.h"
+#include "i18n/engine_texts.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
 
@@ -46,7 +47,7 @@ void DoCall(TScanThread& t, LineState& s) {
     std::vector<std::string> copy;
     const ProcedureText own = FindProcedure(t.RunLines(copy), name);
     if (own.nestedProcLine >= 0) {
-        t.StopWithError(t.Msg(1444) + shownName + t.Msg(1445));
+        t.StopWithError(t.Msg(msg::kEndOfProcedure) + shownName + t.Msg(msg::kNotFoundInScript));
         return;
     }
     if (own.complete) {
@@ -55,7 +56,7 @@ void DoCall(TScanThread& t, LineState& s) {
     } else if (auto procedures = t.runtime().ScanThreads.at(kProceduresSlot)) {
         const ProcedureText shared = FindProcedure(procedures->lines(), name);
         if (shared.nestedProcLine >= 0) {
-            t.StopWithError(t.Msg(1444) + shownName + t.Msg(1446));
+            t.StopWithError(t.Msg(msg::kEndOfProcedure) + shownName + t.Msg(msg::kNotFoundInProcedures));
             return;
         }
         if (shared.complete) {
@@ -73,7 +74,7 @@ void DoCall(TScanThread& t, LineState& s) {
         }
     }
     if (body.empty()) {
-        t.StopWithError(t.Msg(1444) + shownName + t.Msg(1447));
+        t.StopWithError(t.Msg(msg::kEndOfProcedure) + shownName + t.Msg(msg::kNotFound));
         return;
     }
 
@@ -94,7 +95,7 @@ void DoCall(TScanThread& t, LineState& s) {
 void DoProc(TScanThread& t, LineState& s) {
     std::vector<std::string> copy;
     const int end = FindEndProc(t.RunLines(copy), s.index);
-    if (end < 0) t.EndRunWithError(t.Msg(1444) + Utf8From1251(t.Param(s, 1)) + t.Msg(1447));
+    if (end < 0) t.EndRunWithError(t.Msg(msg::kEndOfProcedure) + Utf8From1251(t.Param(s, 1)) + t.Msg(msg::kNotFound));
     s.index = end;
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "i18n/engine_texts.h"
 #include "text/faults.h"
 #include "engine/command_table.h"
 #include "engine/handlers.h"
@@ -283,7 +284,7 @@ void TScanThread::WaitDelay(std::string_view text) {
     const uint32_t start = clock.tickCount();
     const auto span = ParseDelay(text);
     if (!span) {
-        MessageText = Msg(1425);
+        MessageText = Msg(msg::kWrongDelay);
         StopFlag = true;
         errorShown_ = true;
         ShowMessageBox();
@@ -404,7 +405,7 @@ void TScanThread::HandleFault(const LineState& s, const std::string& description
     Running = false;
     NotifyRunEnding(RunEnd::Error);
     ResetRunState();
-    MessageText = s.LinePrefix() + Msg(1479) + description;
+    MessageText = s.LinePrefix() + Msg(msg::kCheckTheScript) + description;
     ShowMessageBox();
 }
 
@@ -414,9 +415,9 @@ void TScanThread::RunLoop(LineState& s) {
     for (;;) {  // run start
         TimerStart = clock.tickCount();
         NextTimerShow = TimerStart;
-        s.mouseClicksDelay = options.seMouseClicksDelay;
+        s.mouseClicksDelay = options.clickHoldMs;
         s.SavedCursor = {};
-        ClientVersion = static_cast<uint8_t>(options.cbClVer.load());
+        ClientVersion = static_cast<uint8_t>(options.clientVersion.load());
         for (;;) {  // pass start
             if (StopFlag) return;
             SleepMs(1);
@@ -442,7 +443,7 @@ TScanThread::LineGate TScanThread::BeforeLine(LineState& s, bool yieldNow) {
     CurrentLine.store(s.index, std::memory_order_relaxed);  // a plain store: no fence per line
     UiBridge& ui = runtime_.ui;
     auto& options = runtime_.options;
-    if (Shown && options.miShowScriptProcessing && ui.takes.currentLine) ui.showCurrentLine(*this, s.index);
+    if (Shown && options.followRunningLine && ui.takes.currentLine) ui.showCurrentLine(*this, s.index);
     if (yieldNow) std::this_thread::yield();
     if (Paused) {
         if (WaitingCaller) WaitingCaller->WakeSleep();  // a procedure that paused returns
@@ -453,7 +454,7 @@ TScanThread::LineGate TScanThread::BeforeLine(LineState& s, bool yieldNow) {
     // The timer is shown at most every 128 ms: after a line that may have
     // waited the clock is read at once, during a run of integer lines
     // (which never wait) every few hundred lines.
-    if (Shown && options.miShowTimerVar && ui.takes.variables &&
+    if (Shown && options.showTimerVariable && ui.takes.variables &&
         (clockDue_ || ++linesSinceClock_ >= kLinesPerClockRead)) {
         clockDue_ = false;
         linesSinceClock_ = 0;
@@ -478,20 +479,20 @@ TScanThread::PassEnd TScanThread::RunLiteralPass(LineState& s) {
         const std::string raw = lineAt(s.index);
         runtime_.ui.lineStarting(*this, s.index, Utf8From1251(raw));
         if (raw.empty()) {
-            WaitDelay(options.edPauseNil.get());
+            WaitDelay(options.emptyLineDelay.get());
             if (StopFlag) return PassEnd::Done;
             continue;
         }
         s.line = PrepareLine(raw);
         s.word = Lower1251(SplitWord(s.line, 0));
         if (s.word.empty()) {
-            if (!ShownInStepMode()) WaitDelay(options.edPauseNil.get());
+            if (!ShownInStepMode()) WaitDelay(options.emptyLineDelay.get());
             if (StopFlag) return PassEnd::Done;
             continue;
         }
         if (!ShownInStepMode()) WaitDelay(lineDelay());
         if (StopFlag) return PassEnd::Done;
-        if (options.miPauseSOnClientClose && !ClientAnswers()) {
+        if (options.pauseOnClientClose && !ClientAnswers()) {
             --s.index;  // the same line runs again after the pause
             continue;
         }
@@ -534,7 +535,7 @@ TScanThread::PassEnd TScanThread::RunCompiledPass(LineState& s) {
         const bool stepping = (state & (RunState::kShown | RunState::kStep)) == (RunState::kShown | RunState::kStep);
         if (line.blank || line.word.empty()) {
             // An empty line waits its delay even in step mode; a comment does not.
-            if (line.blank || !stepping) WaitDelay(options.edPauseNil.get());
+            if (line.blank || !stepping) WaitDelay(options.emptyLineDelay.get());
             if (StopFlag) return PassEnd::Done;
             continue;
         }
@@ -542,7 +543,7 @@ TScanThread::PassEnd TScanThread::RunCompiledPass(LineState& s) {
             WaitDelay(runDelay_);
             if (StopFlag) return PassEnd::Done;
         }
-        if (options.miPauseSOnClientClose && !ClientAnswers()) {
+        if (options.pauseOnClientClose && !ClientAnswers()) {
             --s.index;  // the same line runs again after the pause
             continue;
         }
@@ -572,7 +573,7 @@ bool TScanThread::ClientAnswers() {
                                 : IdleResult::Failed;
     if (idle == IdleResult::Idle) return true;
     Paused = true;
-    MessageText = Msg(idle == IdleResult::Timeout ? 1476 : 1477);
+    MessageText = Msg(idle == IdleResult::Timeout ? msg::kClientNotAnswering : msg::kClientDead);
     if (Shown) runtime_.ui.showPauseDown(*this);
     ShowMessageBox();
     return false;
@@ -580,17 +581,17 @@ bool TScanThread::ClientAnswers() {
 
 void TScanThread::ReportClientReadError() {
     auto& options = runtime_.options;
-    if (options.miStopSErrorRead) {
+    if (options.stopOnReadError) {
         stoppedByReadError_ = true;
         StopFlag = true;  // the run ends at its next check
     }
-    if (options.miPauseSErrorRead && !Paused) {
+    if (options.pauseOnReadError && !Paused) {
         Paused = true;
         if (Shown) runtime_.ui.showPauseDown(*this);
     }
-    if (options.miInformErrorRead && readErrorShownAt_ != linesRun_) {
+    if (options.reportReadError && readErrorShownAt_ != linesRun_) {
         readErrorShownAt_ = linesRun_;  // once per executed line
-        MessageText = Msg(1456);
+        MessageText = Msg(msg::kErrorReadingChar);
         ShowMessageBox("Tamrel Error Message");
     }
 }
@@ -603,10 +604,10 @@ void TScanThread::RunHandler(LineState& s, int position) {
         return;
     }
     if (s.word[0] == ':') return;  // a label line
-    if (!runtime_.options.miStopSUncC) return;
+    if (!runtime_.options.pauseOnUnknownCommand) return;
     Paused = true;
     if (Shown) runtime_.ui.showPauseDown(*this);
-    MessageText = Msg(1478) + Utf8From1251(s.word);
+    MessageText = Msg(msg::kUnrecognizedCommand) + Utf8From1251(s.word);
     ShowMessageBox();
 }
 

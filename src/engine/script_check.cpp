@@ -10,6 +10,7 @@
 #include "engine/procedure_text.h"
 #include "engine/scan_thread.h"
 #include "engine/script_tokens.h"
+#include "i18n/engine_texts.h"
 #include "i18n/messages.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
@@ -79,7 +80,7 @@ private:
             const std::string name = SplitWord(PrepareLine(script_[i]), 1);
             const int end = FindEndProc(script_, i);
             if (end < 0) {
-                Report(i, Text(1444) + Utf8From1251(name) + Text(1447));
+                Report(i, Text(msg::kEndOfProcedure) + Utf8From1251(name) + Text(msg::kNotFound));
                 return;  // the rest of the script is this procedure's body
             }
             for (int j = i + 1; j <= end; ++j) owner_[j] = static_cast<int>(units_.size());
@@ -96,13 +97,13 @@ private:
         if (word.empty() || word[0] == ':') return;
         const int position = LookupCommand(word);
         if (position < 0 || !HasHandler(static_cast<Command>(position))) {
-            Report(scriptIndex, Text(1478) + Utf8From1251(word));
+            Report(scriptIndex, Text(msg::kUnrecognizedCommand) + Utf8From1251(word));
             return;
         }
         const auto& L = unit.words;
         switch (static_cast<Command>(position)) {
             case Command::If: case Command::IfNot: case Command::Else:
-                if (ScanForward(L, i, BlockKind::If).line < 0) Report(scriptIndex, Text(1453));
+                if (ScanForward(L, i, BlockKind::If).line < 0) Report(scriptIndex, Text(msg::kNoEndIf));
                 else if (word == "else" && !Enclosed(L, i, "if", "if_not", "end_if"))
                     Report(scriptIndex, "'Else' without 'If', check the script");
                 break;
@@ -110,23 +111,23 @@ private:
                 if (!Enclosed(L, i, "if", "if_not", "end_if")) Report(scriptIndex, "'End_If' without 'If', check the script");
                 break;
             case Command::While: case Command::WhileNot:
-                if (ScanForward(L, i, BlockKind::While).line < 0) Report(scriptIndex, Text(1440));
+                if (ScanForward(L, i, BlockKind::While).line < 0) Report(scriptIndex, Text(msg::kNoEndWhile));
                 break;
             case Command::EndWhile:
-                if (ScanBackForWhile(L, i) < 0) Report(scriptIndex, Text(1441));
+                if (ScanBackForWhile(L, i) < 0) Report(scriptIndex, Text(msg::kNoWhile));
                 break;
             case Command::For:
                 CheckForCounter(scriptIndex, line);
-                if (ScanForward(L, i, BlockKind::For).line < 0) Report(scriptIndex, Text(1461));
+                if (ScanForward(L, i, BlockKind::For).line < 0) Report(scriptIndex, Text(msg::kNoEndFor));
                 break;
             case Command::EndFor:
                 if (!Enclosed(L, i, "for", "", "end_for")) Report(scriptIndex, "'End_For' without 'For', check the script");
                 break;
             case Command::Repeat:
-                if (ScanForward(L, i, BlockKind::Repeat).line < 0) Report(scriptIndex, Text(1467));
+                if (ScanForward(L, i, BlockKind::Repeat).line < 0) Report(scriptIndex, Text(msg::kNoEndRepeat));
                 break;
             case Command::EndRepeat:
-                if (!Enclosed(L, i, "repeat", "", "end_repeat")) Report(scriptIndex, Text(1468));
+                if (!Enclosed(L, i, "repeat", "", "end_repeat")) Report(scriptIndex, Text(msg::kEndRepeatError));
                 break;
             case Command::Break: case Command::Continue:
                 CheckLoopExit(scriptIndex, L, i, line, word == "break");
@@ -139,7 +140,8 @@ private:
                 break;
             case Command::Proc:
                 if (owner_[scriptIndex] >= 0)  // met inside another procedure's body
-                    Report(scriptIndex, Text(1444) + Utf8From1251(unit.procedure) + Text(1445));
+                    Report(scriptIndex,
+                           Text(msg::kEndOfProcedure) + Utf8From1251(unit.procedure) + Text(msg::kNotFoundInScript));
                 break;
             case Command::EndProc:
                 if (owner_[scriptIndex] < 0) Report(scriptIndex, "'End_Proc' without 'Proc', check the script");
@@ -148,7 +150,7 @@ private:
                 CheckDelay(scriptIndex, line);
                 break;
             case Command::Set:
-                if (!IsAcceptedSetLine(line)) Report(scriptIndex, TextAfterLinePrefix(1442), 1);
+                if (!IsAcceptedSetLine(line)) Report(scriptIndex, TextAfterLinePrefix(msg::kCantDefineVariable), 1);
                 break;
             default:
                 break;
@@ -179,7 +181,8 @@ private:
 
     void CheckForCounter(int scriptIndex, const std::string& line) {
         const std::string counter = SplitWord(line, 1);  // used as written
-        if (counter.size() < 2 || counter[0] != '#') Report(scriptIndex, TextAfterLinePrefix(1460), 1);
+        if (counter.size() < 2 || counter[0] != '#')
+            Report(scriptIndex, TextAfterLinePrefix(msg::kForCounterNotVariable), 1);
     }
 
     void CheckLoopExit(int scriptIndex, const std::vector<std::string>& L, int i, const std::string& line,
@@ -190,13 +193,13 @@ private:
             if (!IsFixedText(levelWord)) return;
             depth = int64_t{TryStrToInt(FinalTouches(levelWord, 1)).value_or(1)} - 1;
         }
-        if (ScanForward(L, i, BlockKind::AnyLoop, depth).line < 0) Report(scriptIndex, Text(1449));
+        if (ScanForward(L, i, BlockKind::AnyLoop, depth).line < 0) Report(scriptIndex, Text(msg::kNoEndCondition));
     }
 
     void CheckLabel(int scriptIndex, const std::vector<std::string>& L, const std::string& line) {
         const auto label = FixedRest(line);
         if (!label || FindLabel(L, LowerLatin(*label)) >= 0) return;
-        Report(scriptIndex, Text(1454) + Utf8From1251(SplitWord(line, 1)) + Text(1455), 1);
+        Report(scriptIndex, Text(msg::kLabelBefore) + Utf8From1251(SplitWord(line, 1)) + Text(msg::kLabelNotFound), 1);
     }
 
     void CheckCall(int scriptIndex, const std::vector<std::string>& L, const std::string& line) {
@@ -207,13 +210,15 @@ private:
         if (own.nestedProcLine >= 0) return;  // reported on the nested proc line
         if (own.complete) return;
         const ProcedureText shared = FindProcedure(procedures_, name);
-        if (shared.nestedProcLine >= 0) Report(scriptIndex, Text(1444) + Utf8From1251(name) + Text(1446), 1);
-        else if (!shared.complete) Report(scriptIndex, Text(1444) + Utf8From1251(name) + Text(1447), 1);
+        if (shared.nestedProcLine >= 0)
+            Report(scriptIndex, Text(msg::kEndOfProcedure) + Utf8From1251(name) + Text(msg::kNotFoundInProcedures), 1);
+        else if (!shared.complete)
+            Report(scriptIndex, Text(msg::kEndOfProcedure) + Utf8From1251(name) + Text(msg::kNotFound), 1);
     }
 
     void CheckDelay(int scriptIndex, const std::string& line) {
         const auto rest = FixedRest(line);
-        if (rest && !ParseDelay(SplitWord(*rest, 0))) Report(scriptIndex, Text(1425), 1);
+        if (rest && !ParseDelay(SplitWord(*rest, 0))) Report(scriptIndex, Text(msg::kWrongDelay), 1);
     }
 
     const std::vector<std::string>& script_;

@@ -10,6 +10,7 @@
 #include "engine/run_review.h"
 #include "engine/scan_thread.h"
 #include "i18n/language_texts.h"
+#include "i18n/engine_texts.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
 #include "text/text1251.h"
@@ -109,7 +110,7 @@ void DoStartScript(TScanThread& t, LineState& s) {
         }
     }
     if (!slot->WorkWindow && !BindFirstClientWindow(*slot)) {
-        t.MessageText = t.Msg(1438) + " (" + std::to_string(number) + ")";
+        t.MessageText = t.Msg(msg::kNoWorkWindow) + " (" + std::to_string(number) + ")";
         ui.showNotice(t, t.MessageText);
     }
     // A run that was told to stop is waited for before the new one starts.

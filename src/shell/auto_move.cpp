@@ -38,9 +38,9 @@ AutoMoveSettings AutoMoveSettingsFrom(const SettingsModel& settings, int point) 
     s.target = ParseMovePoint(settings.text("Auto_Move", MovePointKey(point))).value_or(platform::Point{300, 240});
     s.count = settings.integer("Auto_Move", "MoveCount" + n);
     s.swap = settings.boolean("Auto_Move", "StoD" + n);
-    s.moveMouse = settings.boolean("Auto_Move", "MoveMouse");
-    s.pickDelay = settings.text("Auto_Move", "Delay");
-    s.enterDelay = settings.text("Auto_Move", "DelayAfterEnter");
+    s.moveMouse = settings.get(key::MoveMouse);
+    s.pickDelay = settings.get(key::DragWaitAfterLift);
+    s.enterDelay = settings.get(key::DragWaitAfterAmount);
     return s;
 }
 

@@ -124,6 +124,23 @@ int ShowStatOf(const CaptionChecks& c) {
     return value;
 }
 
+std::array<bool, kCaptionCheckBoxes> BoxesOfChecks(const CaptionChecks& c) {
+    return {c.hits, c.mana, c.stam, c.armor, c.weight, c.gold, c.coords, c.drinkTimer};
+}
+
+CaptionChecks ChecksOfBoxes(const std::array<bool, kCaptionCheckBoxes>& b) {
+    CaptionChecks c;
+    c.hits = b[0];
+    c.mana = b[1];
+    c.stam = b[2];
+    c.armor = b[3];
+    c.weight = b[4];
+    c.gold = b[5];
+    c.coords = b[6];
+    c.drinkTimer = b[7];
+    return c;
+}
+
 CharPanelTexts CharDisplayTicker::tick(platform::Windows& windows, ClientMemoryReader& reader,
                                        const ClientSource& client, int version, bool withSkills,
                                        const CaptionChecks& checks, int drinkSeconds) {

@@ -75,6 +75,12 @@ std::string SkillPoints(int16_t tenths);
 CaptionChecks ChecksOfShowStat(int bits);
 int ShowStatOf(const CaptionChecks& checks);
 
+// The panel's caption check boxes, top to bottom: hits, mana, stam, armor,
+// weight, gold, coords, drink timer.
+inline constexpr int kCaptionCheckBoxes = 8;
+std::array<bool, kCaptionCheckBoxes> BoxesOfChecks(const CaptionChecks& checks);
+CaptionChecks ChecksOfBoxes(const std::array<bool, kCaptionCheckBoxes>& boxes);
+
 // One tick of the display on a chosen client: reads it, follows the drink
 // countdown and rewrites the client's caption when a check box asks for it.
 class CharDisplayTicker {

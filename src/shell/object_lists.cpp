@@ -116,7 +116,7 @@ void LoadListFromSettings(const SettingsModel& settings, ListKind kind, RecordLi
     const ListKeys k = KeysOf(kind);
     list.fill({settings.text("Script", k.numbers), settings.text("Script", k.values),
                settings.text("Script", k.descriptions)},
-              settings.boolean("Tamrel", "ShowHex"));
+              settings.get(key::ShowHex));
 }
 
 void StoreListInSettings(SettingsModel& settings, ListKind kind, const RecordList& list) {

@@ -39,12 +39,12 @@ std::string TwoDigits(int n) {
 
 ScreenshotSettings ScreenshotSettingsFrom(const SettingsModel& settings) {
     ScreenshotSettings s;
-    s.folder = settings.text("Screen_saver", "Path");
+    s.folder = settings.get(key::ShotPath);
     if (s.folder.empty() || (s.folder.back() != '\\' && s.folder.back() != '/')) s.folder += '\\';
-    s.date = settings.boolean("Screen_saver", "Date");
-    s.jpeg = settings.boolean("Screen_saver", "Jpg");
-    s.quality = std::clamp(settings.integer("Screen_saver", "Jpg_quality"), 1, 100);
-    switch (settings.integer("Screen_saver", "ScreenType")) {
+    s.date = settings.get(key::ShotDate);
+    s.jpeg = settings.get(key::ShotJpg);
+    s.quality = std::clamp(settings.get(key::ShotJpgQuality), 1, 100);
+    switch (settings.get(key::ShotScreenType)) {
         case 4: s.target = ScreenshotTarget::ActiveWindow; break;
         case 2: s.target = ScreenshotTarget::TopClientWindow; break;
         default: s.target = ScreenshotTarget::AllScreen; break;

@@ -102,7 +102,7 @@ void SlotController::addTab() {
         showSlot();
         return;
     }
-    replaceSlot(n, runtime_.options.eScriptDelayDef.get());
+    replaceSlot(n, runtime_.options.defaultScriptDelay.get());
     tabs_.select(tabs_.append(n));
     hotkeyRows_.push_back({n, {}, std::string(kDefaultHotkeyRecord)});
     view_.tabsChanged();
@@ -295,7 +295,7 @@ void SlotController::loadScriptFile(const std::string& path) {
     }
     std::string delay;
     try {
-        delay = DelayFromFileName(path).value_or(runtime_.options.eScriptDelayDef.get());
+        delay = DelayFromFileName(path).value_or(runtime_.options.defaultScriptDelay.get());
     } catch (const EConvertError&) {
         throw ShellError("'" + Utf8From1251(FileNameOnly(path)) + "': the delay in the name is not a valid integer value");
     }
@@ -378,91 +378,13 @@ void SlotController::bindLastClient(platform::WindowHandle window) {
     gmWatchProcess_ = runtime_.platform.processes().open(pid, client::GMWatchAccess);
 }
 
-// ---- start-up and shut-down ---------------------------------------------------------
-
-std::string SlotController::programFile(const std::string& name) const {
-    auto& files = runtime_.platform.files();
-    return files.programFolder() + files.separator() + name;
-}
-
-void SlotController::handleCommandLine(const std::vector<std::string>& args) {
-    for (const CommandLineItem& item : ParseShellCommandLine(args)) {
-        if (item.letter == 0) {
-            view_.errorBox(kErrorCaption, item.error);
-            continue;
-        }
-        try {
-            switch (item.letter) {
-                case 'c': clientPath_ = item.value; break;
-                case 'i': iniFileName_ = item.value; break;
-                case 'r': autoStart_[static_cast<size_t>(*TryStrToInt(item.value))] = true; break;
-                case 's': loadScriptFile(item.value); break;
-                default: break;
-            }
-        } catch (const std::exception&) {
-            view_.errorBox(kErrorCaption, CommandLineErrorText(item.index, item.argument));
-        }
-    }
-    if (iniFileName_.empty()) iniFileName_ = programFile("tamrel.ini");
-}
+// ---- the slot list and the start-up ------------------------------------------------
 
 void SlotController::createFirstSlot() {
     auto t = ensureSlot(0);
     t->Shown = true;
     bindLastClient(firstClientWindow());
     bindSlot(*t, lastClientWindow_);
-}
-
-void SlotController::applyEngineOptions() {
-    auto& o = runtime_.options;
-    o.miStopSUncC = settings_.boolean("Tamrel", "StopUnknownCommand");
-    o.miPauseSOnClientClose = settings_.boolean("Script", "PauseSOnClientClose");
-    o.miShowScriptProcessing = settings_.boolean("Script", "ShowScriptProcessing");
-    o.miShowTimerVar = settings_.boolean("Script", "ShowTimerVariable");
-    o.edPauseNil.set(settings_.text("Script", "PauseNil"));
-    o.eScriptDelayDef.set(settings_.text("Script", "ScriptDelayDef"));
-    o.seMouseClicksDelay = settings_.integer("Script", "MouseClicksDelay");
-    o.cbClVer = settings_.integer("Client", "Number");
-}
-
-void SlotController::applySettings() {
-    startingUp_ = true;
-    IniFile ini;
-    try {
-        ini = IniFile::Load(runtime_.platform.files(), iniFileName_);
-    } catch (const SettingsFileTooLarge& e) {
-        view_.errorBox(kErrorCaption, e.what());  // the designed values stay; saving throws the same
-    }
-    SettingsHooks hooks;
-    hooks.readSlotList = [this](const IniFile& file) { readSlotList(file); };
-    hooks.readScriptHotkeys = [this](const IniFile& file) {
-        // Every tab's slot follows the client found at start.
-        for (int n : tabs_.numbers())
-            if (auto t = slotAt(n)) bindSlot(*t, lastClientWindow_);
-        try {
-            for (auto& row : hotkeyRows_)
-                row.record = file.readString("Hotkeys", "ScriptHKList_" + std::to_string(row.slot), row.record);
-        } catch (const std::exception&) {
-            view_.errorBox(kErrorCaption, runtime_.messages.text(ui::kErrorLoadingScriptHotkeys));
-        }
-    };
-    hooks.hotkeyError = [this](const std::string& step) {
-        view_.errorBox(kErrorCaption, HotkeyStepMessage(step, runtime_.messages));
-    };
-    size_t stoppedAt = 0;
-    try {
-        ReadSettings(ini, settings_, hooks, &stoppedAt);
-    } catch (const std::exception&) {
-        // What was applied stays; the rest keeps its designed values.
-        settingsStoppedAt_ = stoppedAt;
-    }
-    trust_.read(ini);
-    try {
-        recent_.read(ini);  // read even so: a save would write the list over the stored one
-    } catch (const std::exception&) {
-    }
-    applyEngineOptions();
-    view_.recentListChanged();
 }
 
 void SlotController::readSlotList(const IniFile& ini) {
@@ -517,7 +439,7 @@ bool SlotController::restoreSlotEntry(const IniFile& ini, const std::string& pat
     return true;
 }
 
-void SlotController::writeSlotList(IniFile& ini) {
+void SlotController::writeSlotList(IniFile& ini, bool settingsReadingStopped) {
     if (auto t = shownSlot()) t->setLineDelay(view_.pauseText());
     ini.writeInteger("Script", "Current_script", tabs_.selectedIndex());
     int k = 0;
@@ -535,7 +457,7 @@ void SlotController::writeSlotList(IniFile& ini) {
     }
     // A start-up whose reading stopped before the slot list never read the
     // stored entries: they are the player's, not stale ones, and stay.
-    if (settingsStoppedAt_ && !slotListRead_) return;
+    if (settingsReadingStopped && !slotListRead_) return;
     // Entries of an earlier, longer list go. Numbers from 99 up belong to the
     // procedures slot and are never stale entries.
     while (k < kProceduresSlot &&
@@ -550,59 +472,22 @@ void SlotController::writeSlotList(IniFile& ini) {
     }
 }
 
-void SlotController::autoStartSlots() {
-    for (int n = 0; n < kSlotCount; ++n) {
-        if (!autoStart_[static_cast<size_t>(n)]) continue;
-        auto t = slotAt(n);
-        if (!t) continue;
-        // The shown slot holds its text in the editor until it is left.
-        std::vector<std::string> lines = t->Shown && !t->Running ? view_.editorLines() : t->lines();
-        std::string delay = t->Shown ? view_.pauseText() : t->lineDelay();
-        bindIfUnbound(*t);
-        // A start from the command line is reviewed too: a shared shortcut
-        // must not skip the question.
-        if (t->Running || lines.empty() || !mayStart(lines)) continue;
-        t->Paused = false;
-        startThread(t, std::move(lines), std::move(delay));
-        if (t->Shown) {
-            view_.setGauge(t->lineCount(), 0);
-            showRunningLook(*t);
-        }
+void SlotController::startFromCommandLine(int n) {
+    auto t = slotAt(n);
+    if (!t) return;
+    // The shown slot holds its text in the editor until it is left.
+    std::vector<std::string> lines = t->Shown && !t->Running ? view_.editorLines() : t->lines();
+    std::string delay = t->Shown ? view_.pauseText() : t->lineDelay();
+    bindIfUnbound(*t);
+    // A start from the command line is reviewed too: a shared shortcut
+    // must not skip the question.
+    if (t->Running || lines.empty() || !mayStart(lines)) return;
+    t->Paused = false;
+    startThread(t, std::move(lines), std::move(delay));
+    if (t->Shown) {
+        view_.setGauge(t->lineCount(), 0);
+        showRunningLook(*t);
     }
-}
-
-void SlotController::saveSettings() {
-    IniFile ini = IniFile::Load(runtime_.platform.files(), iniFileName_);
-    auto shown = shownSlot();
-    // "Version" is written only: the name of the version chosen by its number.
-    const int version = settings_.integer("Client", "Number");
-    settings_.setText("Client", "Version",
-                      version >= 0 && version < kClientVersionCount ? std::string(ClientVersions[version]) : "");
-    SettingsHooks hooks;
-    hooks.writeSlotList = [this](IniFile& file) { writeSlotList(file); };
-    hooks.writeScriptHotkeys = [this](IniFile& file) {
-        if (settingsStoppedAt_) return;  // never read: the stored records stay
-        for (size_t i = 0; i < hotkeyRows_.size(); ++i)
-            file.writeString("Hotkeys", "ScriptHKList_" + std::to_string(i), hotkeyRows_[i].record);
-    };
-    // A start-up that stopped at a bad value left the keys after it at their
-    // designed values; those the session did not change keep what the file
-    // holds, so one bad value costs no other setting. The bad key itself is
-    // written, so the next start reads past it.
-    hooks.keepStored = [this, designed = SettingsModel()](size_t place) {
-        if (!settingsStoppedAt_ || place <= *settingsStoppedAt_) return false;
-        const SettingKey& k = SettingsSchema()[place];
-        return settings_.text(k.section, k.key) == designed.text(k.section, k.key);
-    };
-    WriteSettings(ini, settings_, hooks);
-    recent_.write(ini);
-    if (!ini.save(runtime_.platform.files(), iniFileName_)) throw settingsWriteError();
-}
-
-ShellError SlotController::settingsWriteError() const {
-    const std::string reason = writeFailureReason_ ? writeFailureReason_(iniFileName_) : std::string();
-    return ShellError("Cannot write the settings file \"" + Utf8From1251(iniFileName_) + "\"" +
-                      (reason.empty() ? "." : ": " + reason + "."));
 }
 
 void SlotController::stopAll() {
@@ -612,28 +497,6 @@ void SlotController::stopAll() {
     }
     for (int n = 0; n < kSlotCount; ++n)
         if (auto t = slotAt(n)) waitForRun(*t);
-}
-
-std::string SlotController::shutDown() {
-    try {
-        for (int n = 0; n < kSlotCount; ++n)
-            if (auto t = slotAt(n)) t->Stop();
-        lastClientProcess_.reset();
-        IniFile ini = IniFile::Load(runtime_.platform.files(), iniFileName_);
-        recent_.write(ini);
-        const bool saveAll = settings_.boolean("Tamrel", "SaveOnExit");
-        if (!saveAll) {
-            writeSlotList(ini);
-            ini.writeString("Tamrel", "Language", settings_.text("Tamrel", "Language"));
-        }
-        ini.writeString("Tamrel", "Fl", settings_.text("Tamrel", "Fl"));
-        if (!ini.save(runtime_.platform.files(), iniFileName_)) throw settingsWriteError();
-        if (saveAll) saveSettings();
-    } catch (const std::exception& e) {
-        // Which file and why, so the player can mend it.
-        return runtime_.messages.text(ui::kErrorOnExit) + "\n" + e.what();
-    }
-    return {};
 }
 
 }  // namespace tamrel

@@ -1,10 +1,12 @@
 #pragma once
 // The application logic of the main window's Script page: the slot tabs,
 // starting, pausing and stopping the slots' threads, loading and saving
-// script files, the recent list, the command line, the slot list of the
-// settings file and the start-up and shut-down sequences. Everything here
-// runs on the main thread; the window shows the state through ScriptPageView
-// and forwards the user's gestures to these operations.
+// script files, the recent list, binding slots to clients and the slot list
+// of the settings file. The program's run around it (command line, settings
+// file, automatic starts, shut-down) is the Session's (shell/session.h).
+// Everything here runs on the main thread; the window shows the state
+// through ScriptPageView and forwards the user's gestures to these
+// operations.
 #include <array>
 #include <functional>
 #include <memory>
@@ -56,11 +58,6 @@ public:
     SlotController& operator=(const SlotController&) = delete;
 
     void setBridgeRelease(BridgeRelease* release) { release_ = release; }
-    // Asks the system why a file cannot be written (in words, UTF-8); the
-    // window gives it, for the "Error on exit" box.
-    void setWriteFailureReason(std::function<std::string(const std::string& path)> reason) {
-        writeFailureReason_ = std::move(reason);
-    }
     // Shows the lines of a script that reach outside the game before its
     // first start; true for "Run". Without one, starts are not held.
     using OutsideReachReview = std::function<bool(const std::vector<OutsideReach>&)>;
@@ -71,18 +68,21 @@ public:
     std::shared_ptr<TScanThread> slotAt(int n) const { return runtime_.ScanThreads.at(n); }
     std::shared_ptr<TScanThread> shownSlot() const { return slotAt(tabs_.selectedSlot()); }
     const RecentList& recent() const { return recent_; }
-    // The schema place of the key at which reading the settings stopped at
-    // start-up; none when the whole file was read.
-    std::optional<size_t> settingsStoppedAt() const { return settingsStoppedAt_; }
+    RecentList& recent() { return recent_; }
+    // The scripts this computer has let reach outside the game.
+    ScriptTrust& trust() { return trust_; }
     const std::vector<ScriptHotkeyRow>& hotkeyRows() const { return hotkeyRows_; }
     const std::string& lastScriptFile() const { return lastScriptFile_; }
+    // The settings file, as the command line named it.
     const std::string& iniFileName() const { return iniFileName_; }
+    void setIniFileName(std::string path) { iniFileName_ = std::move(path); }
     const std::string& clientPath() const { return clientPath_; }
     void setClientPath(std::string path) { clientPath_ = std::move(path); }
     bool startingUp() const { return startingUp_; }
     void setStartingUp(bool on) { startingUp_ = on; }
     platform::WindowHandle lastClientWindow() const { return lastClientWindow_; }
     platform::RawProcess lastClientProcess() const { return lastClientProcess_.get(); }
+    void closeLastClientProcess() { lastClientProcess_.reset(); }
     Runtime& runtime() { return runtime_; }
     SettingsModel& settings() { return settings_; }
 
@@ -128,24 +128,18 @@ public:
     void bindLastClient(platform::WindowHandle window);
     platform::WindowHandle firstClientWindow();
 
-    // ---- start-up and shut-down ----------------------------------------------
-    // The command line, the settings file, the first binding and the
-    // automatic starts, in start-up order. Boxes for bad arguments go
-    // through the view.
-    void handleCommandLine(const std::vector<std::string>& args);
+    // ---- the slot list and the start-up ---------------------------------------
+    // The first slot, bound to the first client window found.
     void createFirstSlot();
-    void applySettings();
-    void autoStartSlots();
-    // Options the engine reads, from the settings model.
-    void applyEngineOptions();
-    // The shut-down sequence; an error text ("Error on exit") or empty.
-    std::string shutDown();
-    // "Save settings": every section; throws ShellError when the file
-    // cannot be written.
-    void saveSettings();
-    void writeSlotList(IniFile& ini);
+    // The slot list of the settings file: the tabs, their scripts and delays.
+    // A list the reading of the settings never reached (settingsReadingStopped
+    // and not read) keeps its stored entries.
+    void writeSlotList(IniFile& ini, bool settingsReadingStopped = false);
     void readSlotList(const IniFile& ini);
     bool restoreSlotEntry(const IniFile& ini, const std::string& path, int entry, std::string_view fallbackDelay);
+    // Starts slot n as the command line asks: its own lines, reviewed as a
+    // start by its button would be.
+    void startFromCommandLine(int n);
     // Stops every slot and lets go of runs blocked in the user interface.
     void stopAll();
 
@@ -158,10 +152,7 @@ private:
     void showRunningLook(TScanThread& t);
     void showStoppedLook();
     void setHotkeyFileName(int slot, const std::string& fileName);
-    std::string programFile(const std::string& name) const;
     std::vector<std::string> readScriptLines(const std::string& path);
-    // The settings file could not be written: its name and the system's reason.
-    ShellError settingsWriteError() const;
     // Whether the lines may start: a script new to this computer that
     // reaches outside the game, or calls a procedure of the procedures file
     // that does, starts only after the review's "Run". Every start the
@@ -173,11 +164,9 @@ private:
     ScriptPageView& view_;
     SettingsModel& settings_;
     BridgeRelease* release_ = nullptr;
-    std::function<std::string(const std::string&)> writeFailureReason_;
     SlotTabs tabs_;
     RecentList recent_;
     std::vector<ScriptHotkeyRow> hotkeyRows_;
-    std::array<bool, kSlotCount> autoStart_{};
     platform::WindowHandle lastClientWindow_ = 0;
     platform::ProcessHandle lastClientProcess_;
     platform::ProcessHandle gmWatchProcess_;
@@ -189,10 +178,6 @@ private:
     // The reading of the settings reached the slot list at start-up; when it
     // stopped before, the stored list was never read and its keys stay.
     bool slotListRead_ = false;
-    // Where reading the settings file stopped at start-up, if it did: the
-    // keys after it were never applied, and saving leaves the file's own
-    // values for those the session has not changed.
-    std::optional<size_t> settingsStoppedAt_;
     struct PendingStart {
         std::vector<std::string> lines;
         std::string delay;

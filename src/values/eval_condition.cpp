@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "i18n/engine_texts.h"
 #include "text/faults.h"
 #include "text/int_conv.h"
 #include "text/line_parsing.h"
@@ -257,7 +258,7 @@ bool EvalCondition(SlotValues& t, std::string_view line) {
         if (t.stopRequested()) throw StopRequested{};
         const size_t open = close == 0 ? std::string::npos : text.rfind('(', close - 1);
         if (open == std::string::npos) {
-            t.StopWithError(t.Msg(1465), kErrorCaption);
+            t.StopWithError(t.Msg(msg::kNoClosingBracket), kErrorCaption);
             return false;
         }
         const std::optional<bool> inner = EvalFlatChain(t, "if " + text.substr(open + 1, close - open - 1));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "i18n/engine_texts.h"
 #include "platform/platform.h"
 #include "text/faults.h"
 #include "text/int_conv.h"
@@ -48,7 +49,7 @@ struct GetLine {
     // A variable word: "#name" or "$name", created when missing.
     std::string variable(int n) {
         std::string word = SplitWord(line, n);
-        if (word.size() < 2 || (word[0] != '#' && word[0] != '$')) fail(1442);
+        if (word.size() < 2 || (word[0] != '#' && word[0] != '$')) fail(msg::kCantDefineVariable);
         return word;
     }
 
@@ -127,7 +128,7 @@ void GetCommand(SlotValues& t, const std::string& line, int lineIndex) {
     else if (lowered == "number") g.number();
     else if (lowered == "word") g.word();
     else if (lowered.rfind("easyuo*", 0) == 0) g.easyUo(keyword);
-    else g.fail(1337);
+    else g.fail(msg::kCantDefineOperation);
 }
 
 }  // namespace tamrel

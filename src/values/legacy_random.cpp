@@ -1,5 +1,6 @@
 #include "values/legacy_random.h"
 
+#include "i18n/engine_texts.h"
 #include "text/int_conv.h"
 #include "values/random_generator.h"
 #include "values/slot_values.h"
@@ -32,7 +33,7 @@ std::optional<std::string> ApplyLegacyRandom(SlotValues& t, std::string_view lin
             continue;
         }
         if (wordStart == wordEnd) {
-            t.StopWithError(t.Msg(1463), "Tamrel Error Message");
+            t.StopWithError(t.Msg(msg::kIllegalRandom), "Tamrel Error Message");
             return std::nullopt;
         }
         const std::string_view next(text.data() + wordStart, wordEnd - wordStart);
@@ -41,7 +42,7 @@ std::optional<std::string> ApplyLegacyRandom(SlotValues& t, std::string_view lin
             if (!(next[i] >= '0' && next[i] <= '9') && !(i == 0 && next[i] == '-' && next.size() > 1)) decimal = false;
         const auto range = decimal ? TryStrToInt(next) : std::nullopt;
         if (!range) {
-            t.StopWithError(t.Msg(1464), "Tamrel Error Message");
+            t.StopWithError(t.Msg(msg::kCantDefineRandom), "Tamrel Error Message");
             return std::nullopt;
         }
         const std::string drawn = std::to_string(t.random().draw(*range));

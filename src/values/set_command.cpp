@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "i18n/engine_texts.h"
 #include "platform/platform.h"
 #include "text/faults.h"
 #include "text/int_conv.h"
@@ -97,7 +98,7 @@ void WriteReserved(SlotValues& t, Reserved w, std::string v, const VarTarget& ta
         if (bits <= 550) {
             ClientValues* lists = t.clientValues();
             auto id = lists ? lists->lookupRecord(w, v) : std::nullopt;
-            if (!id) t.EndRunWithError(t.Msg(1457) + v + t.Msg(1458));
+            if (!id) t.EndRunWithError(t.Msg(msg::kRecordBefore) + v + t.Msg(msg::kRecordNotFound));
             bits = UnsignedValue(*id);
         }
     }
@@ -232,7 +233,7 @@ void SetCommand(SlotValues& t, std::string line, int lineIndex) {
         case SetTarget::None:
             break;
     }
-    t.EndRunWithError(s.LinePrefix() + t.Msg(1442));
+    t.EndRunWithError(s.LinePrefix() + t.Msg(msg::kCantDefineVariable));
 }
 
 bool IsWindowPosSet(std::string_view line) {

@@ -11,6 +11,7 @@
 
 #include "sandbox.h"
 #include "shell/ini_file.h"
+#include "shell/session.h"
 #include "shell/slot_controller.h"
 #include "text/text1251.h"
 
@@ -52,9 +53,9 @@ struct NullView final : ScriptPageView {
 // The Script page of one start of the program against the sandbox's files.
 struct Start {
     explicit Start(fuzz::SandboxPlatform& platform) : runtime(platform, ui, messages, options) {
-        controller.handleCommandLine({});
+        session.handleCommandLine({});
         controller.createFirstSlot();
-        controller.applySettings();
+        session.applySettings();
     }
     ~Start() { controller.stopAll(); }
 
@@ -105,6 +106,7 @@ struct Start {
     NullView view;
     SettingsModel settings;
     SlotController controller{runtime, view, settings};
+    Session session{controller, runtime, view, settings};
 };
 
 // Prints where two shapes differ, to tell what a finding is about.
@@ -173,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         Start start(platform);
         try {
-            start.controller.saveSettings();
+            start.session.saveSettings();
         } catch (const ShellError&) {
             return 0;  // the file would not fit the sandbox's disk
         } catch (const SettingsFileRefused&) {
@@ -183,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         first = *files.read(kIni);
         firstShape = start.shape();
-        stopped = start.controller.settingsStoppedAt().has_value();
+        stopped = start.session.settingsStoppedAt().has_value();
     }
     const IniFile saved = IniFile::Parse(first);
     // What the save does not own stays exactly as the user wrote it.
@@ -202,11 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (round > SettingsSchema().size()) Fail("starting again and again never reads the whole settings file");
         Start next(platform);
         try {
-            next.controller.saveSettings();
+            next.session.saveSettings();
         } catch (const ShellError&) {
             return 0;
         }
-        stopped = next.controller.settingsStoppedAt().has_value();
+        stopped = next.session.settingsStoppedAt().has_value();
         first = *files.read(kIni);
         firstShape = next.shape();
     }
@@ -215,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // "Version" are made by the save, never read.
     Start again(platform);
     try {
-        again.controller.saveSettings();
+        again.session.saveSettings();
     } catch (const ShellError&) {
         return 0;
     }
@@ -225,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "saved:\n%s\n", first.c_str());
         Fail("a saved settings file applies differently the second time");
     }
-    again.controller.saveSettings();
+    again.session.saveSettings();
     std::string second = *files.read(kIni);
     // Where the second start restored more than the first held (the
     // selection, recent-list lines left from before), only that may differ.

@@ -41,7 +41,7 @@ void CheckWrite(fuzz::World& world, TScanThread& t, platform::RawProcess process
                 const std::vector<RecordRow>& rows, const std::string& number, int base) {
     if (number.empty()) return;
     // A value the client cannot hold before the write shows a write that did not happen.
-    world.values->write(reserved, process, world.options.cbClVer, 0xDEADBEEF);
+    world.values->write(reserved, process, world.options.clientVersion, 0xDEADBEEF);
     t.StopFlag = false;
     bool failed = false;
     try {
@@ -51,7 +51,7 @@ void CheckWrite(fuzz::World& world, TScanThread& t, platform::RawProcess process
     } catch (const RunEndedByError&) {
         failed = true;
     }
-    const auto held = world.values->read(reserved, 0, process, world.options.cbClVer, nullptr);
+    const auto held = world.values->read(reserved, 0, process, world.options.clientVersion, nullptr);
     const uint32_t value = static_cast<uint32_t>(std::stoll(number));
     std::optional<uint32_t> expected;
     if (value > 550) {
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.lastObjects.fill(*text, false);
     world.lastTargets.fill(*text, true);
     auto t = world.slot(0);
-    t->ClientVersion = static_cast<uint8_t>(world.options.cbClVer.load());  // as a run sets it
+    t->ClientVersion = static_cast<uint8_t>(world.options.clientVersion.load());  // as a run sets it
     const auto process = t->clientProcess();
     const auto objects = world.lastObjects.rows(), targets = world.lastTargets.rows();
     for (size_t i = 0; i < objects.size() && i < 4; ++i) {

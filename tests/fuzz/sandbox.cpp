@@ -93,15 +93,15 @@ void QuietBridge::lineStarting(TScanThread& t, int index, std::string_view) {
 // ---- World -------------------------------------------------------------------
 
 World::World(int lineLimit, std::string lastMessage) : ui(lineLimit) {
-    options.miShowTimerVar = false;
-    options.miShowScriptProcessing = false;
+    options.showTimerVariable = false;
+    options.followRunningLine = false;
     constexpr uint32_t kPid = 4242;
     std::string error;
     auto profile = ParseClientProfile(DefaultClientProfileText(), error);
     if (!lastMessage.empty()) profile->character.LastMessage = std::move(lastMessage);
     client = std::make_unique<SimulatedClient>(platform.desktop, *profile, kPid, platform::Rect{100, 80, 900, 680});
     clientWindow = client->window();
-    options.cbClVer = profile->version;
+    options.clientVersion = profile->version;
     values = std::make_unique<ClientMemoryValues>(platform.desktop.processes(), lastObjects, lastTargets);
     runtime = std::make_unique<Runtime>(platform, ui, messages, options);
     runtime->clientValues = values.get();

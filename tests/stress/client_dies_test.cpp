@@ -29,7 +29,7 @@ struct ClientWorld {
         profile->character[CharField::Hits] = 55;
         profile->character.LastMessage = "You see: a cat";
         client = std::make_unique<SimulatedClient>(fx.desktop, *profile, kPid, platform::Rect{0, 0, 800, 600});
-        fx.options.cbClVer = profile->version;  // scripts read the addresses of the profile's version
+        fx.options.clientVersion = profile->version;  // scripts read the addresses of the profile's version
         window = client->window();
         fx.runtime.clientValues = &values;
         t = fx.slot(0);
@@ -95,9 +95,9 @@ TEST_F(ClientDies, AReadErrorStopsPausesOrWarnsAsTheOptionsSay) {
                          Case{"inform", false, false, true}}) {
         SCOPED_TRACE(c.option);
         ClientWorld world;  // a live client for each case
-        world.fx.options.miStopSErrorRead = c.stops;
-        world.fx.options.miPauseSErrorRead = c.pauses;
-        world.fx.options.miInformErrorRead = c.warns;
+        world.fx.options.stopOnReadError = c.stops;
+        world.fx.options.pauseOnReadError = c.pauses;
+        world.fx.options.reportReadError = c.warns;
         auto& slot = *world.t;
         ASSERT_TRUE(slot.Start({"set #n #n + 1", "set #h hits", "send hello"}, "1"));
         ASSERT_TRUE(WaitFor([&] { return slot.Vars.num("n").value_or(0) >= 3; }));
@@ -121,7 +121,7 @@ TEST_F(ClientDies, AReadErrorStopsPausesOrWarnsAsTheOptionsSay) {
 }
 
 TEST_F(ClientDies, TheSlotPausesUntilTheClientAnswersWhenAskedTo) {
-    fx.options.miPauseSOnClientClose = true;
+    fx.options.pauseOnClientClose = true;
     ASSERT_TRUE(t->Start({"set #n #n + 1", "set #h hits"}, "1"));
     ASSERT_TRUE(WaitFor([&] { return t->Vars.num("n").value_or(0) >= 3; }));
     KillClient();

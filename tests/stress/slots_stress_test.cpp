@@ -107,8 +107,8 @@ bool AllEnd(const std::vector<std::shared_ptr<TScanThread>>& slots, Clock::time_
 class SlotsStress : public ::testing::Test {
 protected:
     SlotsStress() {
-        options.miShowTimerVar = true;
-        options.miStopSUncC = false;
+        options.showTimerVariable = true;
+        options.pauseOnUnknownCommand = false;
         for (int n = 0; n < kSlotCount; ++n) slots.push_back(runtime.createSlot(n));
     }
 

@@ -50,7 +50,7 @@ class ClientValuesTest : public ::testing::Test {
 protected:
     ClientValuesTest() {
         fx.runtime.clientValues = &values;
-        fx.options.cbClVer = kVersion203;
+        fx.options.clientVersion = kVersion203;
         auto t = fx.slot(0);
         t->WorkWindow = client.window();
         t->ClientProcess = process.get();
@@ -103,7 +103,7 @@ TEST_F(ClientValuesTest, EachGroupIsReadOncePerExpandedLine) {
 
 TEST_F(ClientValuesTest, FailedReadsGiveMinusOneAndTheOptionsDecide) {
     // MU has no status block: every status word fails.
-    fx.options.cbClVer = kVersionMU;
+    fx.options.clientVersion = kVersionMU;
     struct Case {
         int errorReadCP;
         bool stopped, paused;

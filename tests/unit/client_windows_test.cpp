@@ -199,7 +199,7 @@ TEST(SetWindowPos, StackingPlacesAndANamedWindow) {
 
 TEST(ClientLiveness, ClosedClientPausesTheScript) {
     ClientFixture fx;
-    fx.options.miPauseSOnClientClose = true;
+    fx.options.pauseOnClientClose = true;
     auto t = fx.slot(0);
     ASSERT_TRUE(t->Start({"set #n #n + 1", "send F1"}, "0"));
     ASSERT_TRUE(Eventually([&] { return fx.messages().size() >= 4; }));
@@ -235,7 +235,7 @@ TEST(HungClient, SendsWaitAtMostTheLimitAndNotAtAllOnceStopped) {
     // With the option on, the hung client pauses the script before the line.
     {
         ClientFixture fx;
-        fx.options.miPauseSOnClientClose = true;
+        fx.options.pauseOnClientClose = true;
         fx.desktop.setHung(fx.client, true);
         auto t = fx.slot(0);
         ASSERT_TRUE(t->Start({"send F1"}, "0"));

@@ -28,7 +28,7 @@ ClientProfile DefaultProfile() {
 struct ClientFixture : ScriptFixture {
     ClientFixture() {
         runtime.clientValues = &values;
-        options.cbClVer = kVersion203;
+        options.clientVersion = kVersion203;
         slot(0)->WorkWindow = client.window();
         slot(0)->ClientProcess = process.get();
     }

@@ -111,7 +111,7 @@ TEST(MouseCommands, AbsoluteClickGoesToTheWindowAtThePoint) {
 TEST(MouseCommands, MoveAndMoveBack) {
     for (const bool moveBack : {true, false}) {
         ClientFixture fx;
-        fx.options.miMoveMouseBack = moveBack;
+        fx.options.moveMouseBack = moveBack;
         fx.desktop.setCursorPos({7, 8});
         fx.runScript({"move 50 60", "left 50 60", "left 50 60", "move 5 6 abs"});
         std::vector<Received> expected{{K::Cursor, 0, 7, 8}, {K::Cursor, 0, 150, 140}};
@@ -150,7 +150,7 @@ TEST(DragCommand, PostsPressMoveAmountAndRelease) {
     };
     for (const auto& c : cases) {
         ClientFixture fx;
-        fx.options.Edit1.set("0");
+        fx.options.dragWaitAfterLift.set("0");
         fx.runScript({c.line});
         const int64_t from = client::PositionWord(10, 10), to = client::PositionWord(200, 200);
         std::vector<Received> expected{post(kSetCursor, fx.client, 1 | (kLDown << 16)), post(kLDown, 1, from),
@@ -163,7 +163,7 @@ TEST(DragCommand, PostsPressMoveAmountAndRelease) {
 
 TEST(HoldButton, StopEndsTheHoldAndTheButtonStillComesUp) {
     ClientFixture fx;
-    fx.options.seMouseClicksDelay = 10000;
+    fx.options.clickHoldMs = 10000;
     auto t = fx.slot(0);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(t->Start({"left 1 1"}, "0"));

@@ -107,7 +107,7 @@ TEST(ScanThread, WaitUsesTheClockAndStopEndsItAtOnce) {
 
 TEST(ScanThread, CommentOnlyLinesWaitTheEmptyLineDelay) {
     ScriptFixture fx;
-    fx.options.edPauseNil.set("5s");
+    fx.options.emptyLineDelay.set("5s");
     auto t = fx.slot(0);
     ASSERT_TRUE(t->Start({"set #a 1", "// comment", ":label", "set #b 1", "end_script"}, "0"));
     ASSERT_TRUE(Eventually([&] { return t->Vars.num("a") == 1; }));
@@ -164,7 +164,7 @@ TEST(ScanThread, UnrecognisedWordPausesOrIsSkipped) {
     }
     {
         ScriptFixture fx;
-        fx.options.miStopSUncC = false;
+        fx.options.pauseOnUnknownCommand = false;
         ASSERT_TRUE(fx.run({"hello", ":", "showwindow", "set #a 1", "end_script"}));
         EXPECT_TRUE(fx.boxes().empty());
         EXPECT_EQ(fx.num("a"), "1");
@@ -173,7 +173,7 @@ TEST(ScanThread, UnrecognisedWordPausesOrIsSkipped) {
 
 TEST(ScanThread, ClientThatDoesNotAnswerPausesTheSlotOnTheSameLine) {
     ScriptFixture fx;
-    fx.options.miPauseSOnClientClose = true;
+    fx.options.pauseOnClientClose = true;
     auto t = fx.slot(0);
     ASSERT_TRUE(t->Start({"set #a 1"}, "0"));  // no client bound at all
     ASSERT_TRUE(Eventually([&] { return fx.boxes().size() == 1; }));

@@ -80,7 +80,7 @@ public:
 
 class ScriptFixture {
 public:
-    ScriptFixture() { options.miShowTimerVar = false; }
+    ScriptFixture() { options.showTimerVariable = false; }
 
     std::shared_ptr<TScanThread> slot(int n) {
         if (auto t = runtime.ScanThreads.at(n)) return t;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "script_fixture.h"
+#include "shell/session.h"
 #include "shell/sha256.h"
 #include "shell/slot_controller.h"
 
@@ -93,15 +94,16 @@ struct BlockingBridge : RecordingBridge, BridgeRelease {
 struct SecondStart {
     SecondStart(platform::sim::SimDesktop& desktop, Messages& messages, EngineOptions& options)
         : runtime{desktop, ui, messages, options} {
-        controller.handleCommandLine({});
+        session.handleCommandLine({});
         controller.createFirstSlot();
-        controller.applySettings();
+        session.applySettings();
     }
     RecordingBridge ui;
     Runtime runtime;
     FakeView view;
     SettingsModel settings;
     SlotController controller{runtime, view, settings};
+    Session session{controller, runtime, view, settings};
 };
 
 class SlotControllerTest : public ::testing::Test {
@@ -115,7 +117,7 @@ protected:
         desktop.setProgramFolder(dir + "/prog");
         client = desktop.addWindow({0, "Ultima Online", "Ultima Online - Bob (Shard)", {0, 0, 800, 600}, 77, true});
         controller.setBridgeRelease(&ui);
-        controller.handleCommandLine({});
+        session.handleCommandLine({});
         controller.createFirstSlot();
     }
     ~SlotControllerTest() override {
@@ -142,6 +144,7 @@ protected:
     SettingsModel settings;
     platform::WindowHandle client = 0;
     SlotController controller{runtime, view, settings};
+    Session session{controller, runtime, view, settings};
 };
 
 TEST_F(SlotControllerTest, AddAndRemoveNumberTabsAndKeepTheThreadObject) {
@@ -169,7 +172,7 @@ TEST_F(SlotControllerTest, LoadScriptFileTakesTheDelayFromTheName) {
     file("mine.1500.txt", "a\r\nb\r\n");
     file("fish.0250.txt", "x\r\n");
     file("bad.1q.txt", "x\r\n");
-    options.eScriptDelayDef.set("300");
+    options.defaultScriptDelay.set("300");
     const std::pair<const char*, const char*> cases[] = {
         {"mine.txt", "300"}, {"mine.1500.txt", "1500"}, {"fish.0250.txt", "250"}};
     for (const auto& [name, delay] : cases) {
@@ -216,9 +219,10 @@ TEST_F(SlotControllerTest, SlotListIsCompactDropsStaleEntriesAndRestores) {
     FakeView view2;
     SettingsModel settings2;
     SlotController second{runtime2, view2, settings2};
-    second.handleCommandLine({"/i" + p("t.ini")});
+    Session secondSession{second, runtime2, view2, settings2};
+    secondSession.handleCommandLine({"/i" + p("t.ini")});
     second.createFirstSlot();
-    second.applySettings();
+    secondSession.applySettings();
     EXPECT_EQ(second.tabs().numbers(), (std::vector<int>{0, 1}));
     EXPECT_EQ(second.slotAt(0)->lineDelay(), "40");
     EXPECT_EQ(second.slotAt(1)->ScriptFileName, p("b.txt"));
@@ -235,7 +239,7 @@ TEST_F(SlotControllerTest, AProceduresTabWithoutAFileComesBackAndTheRestIsRead) 
     controller.openProceduresSlot(std::nullopt);
     settings.setInteger("Script", "FontSize", 12);
     settings.setInteger("Alarm", "Hour", 3);
-    controller.saveSettings();
+    session.saveSettings();
 
     SecondStart again(desktop, messages, options);
     SlotController& second = again.controller;
@@ -253,7 +257,7 @@ TEST_F(SlotControllerTest, AMissingScriptIsLeftOutAndTheRestIsRead) {
     file("c.txt", "send C\r\n");
     file("prog/tamrel.ini", "[Script]\r\nLast_script0=" + p("a.txt") + "\r\nLast_script1=" + p("gone.txt") +
                                 "\r\nLast_script2=" + p("c.txt") + "\r\nFontSize=12\r\n[Alarm]\r\nHour=3\r\n");
-    controller.applySettings();
+    session.applySettings();
     EXPECT_EQ(controller.tabs().numbers(), (std::vector<int>{0, 1}));
     EXPECT_EQ(controller.slotAt(1)->ScriptFileName, p("c.txt"));
     EXPECT_EQ(settings.integer("Script", "FontSize"), 12);
@@ -263,7 +267,7 @@ TEST_F(SlotControllerTest, AMissingScriptIsLeftOutAndTheRestIsRead) {
 TEST_F(SlotControllerTest, TheFirstTabTakesTheFirstScriptThatLoads) {
     file("c.txt", "send C\r\n");
     file("prog/tamrel.ini", "[Script]\r\nLast_script0=" + p("gone.txt") + "\r\nLast_script1=" + p("c.txt") + "\r\n");
-    controller.applySettings();
+    session.applySettings();
     EXPECT_EQ(controller.tabs().numbers(), std::vector<int>{0});
     EXPECT_EQ(controller.slotAt(0)->ScriptFileName, p("c.txt"));
 }
@@ -274,11 +278,11 @@ TEST_F(SlotControllerTest, TheFirstTabTakesTheFirstScriptThatLoads) {
 TEST_F(SlotControllerTest, AMalformedValueCostsNoLaterSetting) {
     file("prog/tamrel.ini", "[Script]\r\nFontSize=big\r\nTabSize=6\r\nPauseNil=20\r\n[Alarm]\r\nHour=3\r\nMin=9\r\n"
                             "[LastScripts]\r\nLine_0=" + p("x.txt") + "\r\n");
-    controller.applySettings();
+    session.applySettings();
     EXPECT_EQ(settings.integer("Script", "FontSize"), 8);  // the designed values from the bad key on
     EXPECT_EQ(settings.integer("Alarm", "Hour"), 0);
     settings.setInteger("Alarm", "Min", 30);  // changed in the session: that one is saved
-    controller.saveSettings();
+    session.saveSettings();
 
     SecondStart again(desktop, messages, options);
     SlotController& second = again.controller;
@@ -300,10 +304,10 @@ TEST_F(SlotControllerTest, AnUnreadSlotListSurvivesTheExit) {
     for (const char* bad : {"SaveWinPosition=abc", "TamrelHideOnMaximize=True"}) {
         file("prog/tamrel.ini", "[Tamrel]\r\n" + std::string(bad) + "\r\n" + list);
         SecondStart start(desktop, messages, options);
-        ASSERT_TRUE(start.controller.settingsStoppedAt()) << bad;
+        ASSERT_TRUE(start.session.settingsStoppedAt()) << bad;
         for (bool saveAll : {false, true}) {
             start.settings.setBoolean("Tamrel", "SaveOnExit", saveAll);
-            EXPECT_EQ(start.controller.shutDown(), "");
+            EXPECT_EQ(start.session.shutDown(), "");
             const IniFile ini = IniFile::Load(desktop.files(), p("prog/tamrel.ini"));
             EXPECT_EQ(ini.value("Script", "Last_script0"), p("a.txt")) << bad << " save all " << saveAll;
             EXPECT_EQ(ini.value("Script", "Script_delay0"), "70") << bad;
@@ -318,7 +322,7 @@ TEST_F(SlotControllerTest, SaveSettingsWritesTheChosenVersionsName) {
     const std::pair<int, const char*> cases[] = {{1, "1.26.4b"}, {0, "1.26.4a"}, {8, "MU"}, {42, ""}};
     for (const auto& [number, name] : cases) {
         settings.setInteger("Client", "Number", number);
-        controller.saveSettings();
+        session.saveSettings();
         EXPECT_EQ(IniFile::Load(desktop.files(), p("prog/tamrel.ini")).value("Client", "Version"), name) << number;
     }
 }
@@ -339,13 +343,14 @@ TEST_F(SlotControllerTest, TheExitErrorNamesTheFileAndTheReason) {
     FakeView view2;
     SettingsModel settings2;
     SlotController c{runtime2, view2, settings2};
+    Session session2{c, runtime2, view2, settings2};
     const std::string ini = p("no such folder/tamrel.ini");
-    c.handleCommandLine({"/i" + ini});
+    session2.handleCommandLine({"/i" + ini});
     c.createFirstSlot();
-    c.setWriteFailureReason([&](const std::string& path) { return path == ini ? "No such folder" : "?"; });
+    session2.setWriteFailureReason([&](const std::string& path) { return path == ini ? "No such folder" : "?"; });
     for (bool saveAll : {false, true}) {
         settings2.setBoolean("Tamrel", "SaveOnExit", saveAll);
-        const std::string error = c.shutDown();
+        const std::string error = session2.shutDown();
         EXPECT_EQ(error.rfind("Error on exit\n", 0), 0u) << error;
         EXPECT_NE(error.find("\"" + ini + "\""), std::string::npos) << error;
         EXPECT_NE(error.find(": No such folder."), std::string::npos) << error;
@@ -355,7 +360,7 @@ TEST_F(SlotControllerTest, TheExitErrorNamesTheFileAndTheReason) {
 TEST_F(SlotControllerTest, WithoutTheFirstEntryNothingIsRestored) {
     file("b.txt", "send B\r\n");
     file("prog/tamrel.ini", "[Script]\r\nLast_script1=" + p("b.txt") + "\r\nCurrent_script=1\r\n[Tamrel]\r\nSOT=3\r\n");
-    controller.applySettings();
+    session.applySettings();
     EXPECT_EQ(controller.tabs().numbers(), std::vector<int>{0});
     EXPECT_EQ(settings.integer("Tamrel", "SOT"), 3);
 }
@@ -564,14 +569,15 @@ TEST_F(SlotControllerTest, CommandLineLoadsAndAutoStartsAndReportsBadArguments) 
     FakeView v;
     SettingsModel s;
     SlotController c{runtime2, v, s};
+    Session session2{c, runtime2, v, s};
     c.createFirstSlot();
-    c.handleCommandLine({"/s" + p("go.0.txt"), "/r0", "/r5", "/q", "/s" + p("missing.txt")});
+    session2.handleCommandLine({"/s" + p("go.0.txt"), "/r0", "/r5", "/q", "/s" + p("missing.txt")});
     ASSERT_EQ(v.boxes.size(), 2u);
     EXPECT_EQ(v.boxes[0], "Error in command line parameters (4):\r/q");
     EXPECT_EQ(v.boxes[1], "Error in command line parameters (5):\r/s" + p("missing.txt"));
     EXPECT_EQ(v.editor, std::vector<std::string>{"set #a 1"});
     EXPECT_EQ(v.delay, "0");
-    c.autoStartSlots();
+    session2.autoStartSlots();
     EXPECT_TRUE(c.slotAt(0)->everStarted());
     EXPECT_TRUE(v.startDown);
     EXPECT_EQ(c.slotAt(5), nullptr);
@@ -580,7 +586,7 @@ TEST_F(SlotControllerTest, CommandLineLoadsAndAutoStartsAndReportsBadArguments) 
 TEST_F(SlotControllerTest, ShutDownWritesTheRecentListSlotListAndMarker) {
     file("a.txt", "x\r\n");
     controller.loadScriptFile(p("a.txt"));
-    EXPECT_EQ(controller.shutDown(), "");
+    EXPECT_EQ(session.shutDown(), "");
     const IniFile ini = IniFile::Load(desktop.files(), p("prog/tamrel.ini"));
     EXPECT_EQ(ini.value("LastScripts", "Line_0"), p("a.txt"));
     EXPECT_EQ(ini.value("Script", "Last_script0"), p("a.txt"));
@@ -589,7 +595,7 @@ TEST_F(SlotControllerTest, ShutDownWritesTheRecentListSlotListAndMarker) {
     EXPECT_FALSE(ini.valueExists("Tamrel", "SOT"));  // everything else only with "Save settings on exit"
 
     settings.setBoolean("Tamrel", "SaveOnExit", true);
-    EXPECT_EQ(controller.shutDown(), "");
+    EXPECT_EQ(session.shutDown(), "");
     EXPECT_EQ(IniFile::Load(desktop.files(), p("prog/tamrel.ini")).value("Tamrel", "SOT"), "31");
 }
 

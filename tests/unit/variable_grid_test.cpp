@@ -39,7 +39,7 @@ TEST(VariableGrid, RowsFollowTheDisplayNames) {
 
 TEST(VariableGrid, ShownSlotReportsItsVariablesInOrder) {
     testing::ScriptFixture fx;
-    fx.options.miShowTimerVar = false;
+    fx.options.showTimerVariable = false;
     auto t = fx.slot(0);
     t->Shown = true;
     ASSERT_TRUE(t->Start({"set #i 5", "set $s x", "set #i 6", "for #k 1 2", "end_for", "end_script"}, "0"));

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/input_events.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/win32_parts.h"
 
 namespace tamrel::platform::win32 {
@@ -24,17 +25,6 @@ thread_local Win32InputRecorder* tHookOwner = nullptr;
 
 // Marks the input this recorder plays, so that its own hooks pass it by.
 constexpr ULONG_PTR kPlayedMark = 0x54414D52;  // "TAMR"
-
-std::string SystemErrorText(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring wide = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(error);
-    if (text) LocalFree(text);
-    while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ')) wide.pop_back();
-    return Cp1251FromWide(wide);
-}
 
 class Win32InputRecorder final : public InputRecorder {
 public:
@@ -63,7 +53,7 @@ public:
         if (failure == 0) return true;
         thread_.join();
         sink_ = nullptr;
-        error = SystemErrorText(failure);
+        error = Cp1251FromWide(SystemErrorText(failure));
         return false;
     }
 

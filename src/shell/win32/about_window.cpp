@@ -8,6 +8,7 @@
 #include "shell/win32/help_ids.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_base.h"
 #include "shell/win32/window_class.h"
 
 namespace tamrel::win32ui {
@@ -26,7 +27,7 @@ AboutWindow::~AboutWindow() {
 }
 
 bool AboutWindow::create() {
-    if (!RegisterWindowClass(instance_, TAMREL_ABOUT_CLASS, WindowProc)) return false;
+    if (!RegisterWindowClass(instance_, TAMREL_ABOUT_CLASS, WindowProcOf<&AboutWindow::handle>)) return false;
     hwnd_ = CreateWindowExW(WS_EX_DLGMODALFRAME, TAMREL_ABOUT_CLASS, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
                             100, 100, main_, nullptr, instance_, this);
     if (!hwnd_) return false;
@@ -91,17 +92,8 @@ void AboutWindow::fillAndLayout() {
     SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK AboutWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<AboutWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<AboutWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT AboutWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT AboutWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) hwnd_ = hwnd;
     switch (msg) {
         case WM_COMMAND:
             if (LOWORD(wp) == IDC_ABOUT_CLOSE) ShowWindow(hwnd_, SW_HIDE);
@@ -109,7 +101,6 @@ LRESULT AboutWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE: ShowWindow(hwnd_, SW_HIDE); return 0;
         case WM_NCDESTROY: {
             const LRESULT result = DefWindowProcW(hwnd_, msg, wp, lp);
-            SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
             hwnd_ = nullptr;
             return result;
         }

@@ -28,18 +28,18 @@ void SideToolsView::createAlarm() {
     add(page, L"STATIC", SS_LEFT, IDC_ALARM_TIME_LABEL);
     struct Field {
         int edit, spin, top;
-        const char* key;
+        Setting<int32_t> key;
     };
-    for (const Field& f : {Field{IDC_ALARM_HOUR, IDC_ALARM_HOUR_SPIN, 23, "Hour"},
-                           Field{IDC_ALARM_MINUTE, IDC_ALARM_MINUTE_SPIN, 59, "Min"}}) {
+    for (const Field& f : {Field{IDC_ALARM_HOUR, IDC_ALARM_HOUR_SPIN, 23, key::AlarmHour},
+                           Field{IDC_ALARM_MINUTE, IDC_ALARM_MINUTE_SPIN, 59, key::AlarmMin}}) {
         add(page, L"EDIT", ES_NUMBER | WS_TABSTOP, f.edit);
         HWND spin = add(page, UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_WRAP, f.spin);
         SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(misc(f.edit)), 0);
         SendMessageW(spin, UDM_SETRANGE32, 0, f.top);
-        SendMessageW(spin, UDM_SETPOS32, 0, std::clamp(s.integer("Alarm", f.key), 0, f.top));
+        SendMessageW(spin, UDM_SETPOS32, 0, std::clamp(s.get(f.key), 0, f.top));
     }
     add(page, L"STATIC", SS_LEFT, IDC_ALARM_DELAY_LABEL);
-    add(page, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_ALARM_DELAY, WideFromScript(s.text("Alarm", "Delay")));
+    add(page, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_ALARM_DELAY, WideFromScript(s.get(key::AlarmDelay)));
     add(page, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, IDC_ALARM_SCRIPT);
     add(page, L"BUTTON", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, IDC_ALARM_SWITCH);
 }
@@ -79,11 +79,11 @@ bool SideToolsView::alarmCommand(int id, int code) {
                 BOOL ok = FALSE;
                 const UINT v = GetDlgItemInt(page, id, &ok, FALSE);
                 if (ok && v <= (id == IDC_ALARM_HOUR ? 23u : 59u))
-                    s.setInteger("Alarm", id == IDC_ALARM_HOUR ? "Hour" : "Min", static_cast<int32_t>(v));
+                    s.set(id == IDC_ALARM_HOUR ? key::AlarmHour : key::AlarmMin, static_cast<int32_t>(v));
             }
             return code == EN_CHANGE;
         case IDC_ALARM_DELAY:
-            if (code == EN_CHANGE) s.setText("Alarm", "Delay", ScriptFromWide(WindowText(misc(IDC_ALARM_DELAY))));
+            if (code == EN_CHANGE) s.set(key::AlarmDelay, ScriptFromWide(WindowText(misc(IDC_ALARM_DELAY))));
             return code == EN_CHANGE;
         case IDC_ALARM_SWITCH:
             if (code == BN_CLICKED) switchAlarm(IsDlgButtonChecked(page, IDC_ALARM_SWITCH) == BST_CHECKED);
@@ -115,7 +115,7 @@ void SideToolsView::alarmTick() {
     const platform::LocalTime now = host_.runtime->platform.clock().localTime();
     SetDlgItemTextW(host_.miscPage, IDC_ALARM_SWITCH, WideFromUtf8(AlarmCaption(now)).c_str());
     const SettingsModel& s = *host_.settings;
-    switch (AlarmAt(now, s.integer("Alarm", "Hour"), s.integer("Alarm", "Min"))) {
+    switch (AlarmAt(now, s.get(key::AlarmHour), s.get(key::AlarmMin))) {
         case AlarmTick::Wait: break;
         case AlarmTick::Fire:
             if (IsDlgButtonChecked(host_.miscPage, IDC_ALARM_SCRIPT) == BST_CHECKED) {

@@ -17,24 +17,24 @@ namespace tamrel::win32ui {
 void SideToolsView::createAutoMove() {
     HWND page = host_.miscPage;
     const SettingsModel& s = *host_.settings;
-    const bool storeCount = s.boolean("Auto_Move", "SaveCount");
+    const bool storeCount = s.get(key::MoveSaveCount);
     add(page, L"STATIC", SS_LEFT, IDC_MOVE_COUNT_LABEL);
     for (int n = 1; n <= kAutoMovePoints; ++n) {
-        const std::string i = std::to_string(n);
+        const size_t i = static_cast<size_t>(n - 1);
         add(page, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, IDC_MOVE_POINT_FIRST + n - 1,
-            WideFromScript(s.text("Auto_Move", MovePointKey(n))));
+            WideFromScript(s.get(key::MovePoint[i])));
         add(page, L"EDIT", ES_NUMBER | WS_TABSTOP, IDC_MOVE_COUNT_FIRST + n - 1,
-            std::to_wstring(storeCount ? std::clamp(s.integer("Auto_Move", "MoveCount" + i), 0, 65535) : 0));
+            std::to_wstring(storeCount ? std::clamp(s.get(key::MoveCount[i]), 0, 65535) : 0));
         add(page, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, IDC_MOVE_SWAP_FIRST + n - 1);
-        CheckDlgButton(page, IDC_MOVE_SWAP_FIRST + n - 1, s.boolean("Auto_Move", "StoD" + i) ? BST_CHECKED : 0);
+        CheckDlgButton(page, IDC_MOVE_SWAP_FIRST + n - 1, s.get(key::MoveStoD[i]) ? BST_CHECKED : 0);
     }
     add(page, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, IDC_MOVE_MOUSE);
-    CheckDlgButton(page, IDC_MOVE_MOUSE, s.boolean("Auto_Move", "MoveMouse") ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, IDC_MOVE_MOUSE, s.get(key::MoveMouse) ? BST_CHECKED : BST_UNCHECKED);
     add(page, L"STATIC", SS_LEFT, IDC_MOVE_PICK_LABEL);
-    add(page, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_MOVE_PICK_DELAY, WideFromScript(s.text("Auto_Move", "Delay")));
+    add(page, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_MOVE_PICK_DELAY, WideFromScript(s.get(key::DragWaitAfterLift)));
     add(page, L"STATIC", SS_LEFT, IDC_MOVE_ENTER_LABEL);
     add(page, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_MOVE_ENTER_DELAY,
-        WideFromScript(s.text("Auto_Move", "DelayAfterEnter")));
+        WideFromScript(s.get(key::DragWaitAfterAmount)));
     add(page, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, IDC_MOVE_STORE_COUNT);
     CheckDlgButton(page, IDC_MOVE_STORE_COUNT, storeCount ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -94,26 +94,25 @@ bool SideToolsView::autoMoveCommand(int id, int code) {
         BOOL ok = FALSE;
         const UINT v = GetDlgItemInt(page, id, &ok, FALSE);
         if (ok && v <= 65535)
-            s.setInteger("Auto_Move", "MoveCount" + std::to_string(id - IDC_MOVE_COUNT_FIRST + 1), static_cast<int32_t>(v));
+            s.set(key::MoveCount[static_cast<size_t>(id - IDC_MOVE_COUNT_FIRST)], static_cast<int32_t>(v));
         return true;
     }
     if (id >= IDC_MOVE_SWAP_FIRST && id < IDC_MOVE_SWAP_FIRST + kAutoMovePoints) {
-        s.setBoolean("Auto_Move", "StoD" + std::to_string(id - IDC_MOVE_SWAP_FIRST + 1),
-                     IsDlgButtonChecked(page, id) == BST_CHECKED);
+        s.set(key::MoveStoD[static_cast<size_t>(id - IDC_MOVE_SWAP_FIRST)], IsDlgButtonChecked(page, id) == BST_CHECKED);
         return true;
     }
     switch (id) {
         case IDC_MOVE_MOUSE:
-            s.setBoolean("Auto_Move", "MoveMouse", IsDlgButtonChecked(page, id) == BST_CHECKED);
+            s.set(key::MoveMouse, IsDlgButtonChecked(page, id) == BST_CHECKED);
             return true;
         case IDC_MOVE_STORE_COUNT:
-            s.setBoolean("Auto_Move", "SaveCount", IsDlgButtonChecked(page, id) == BST_CHECKED);
+            s.set(key::MoveSaveCount, IsDlgButtonChecked(page, id) == BST_CHECKED);
             return true;
         case IDC_MOVE_PICK_DELAY:
         case IDC_MOVE_ENTER_DELAY:
             if (code == EN_CHANGE)
-                s.setText("Auto_Move", id == IDC_MOVE_PICK_DELAY ? "Delay" : "DelayAfterEnter",
-                          ScriptFromWide(WindowText(misc(id))));
+                s.set(id == IDC_MOVE_PICK_DELAY ? key::DragWaitAfterLift : key::DragWaitAfterAmount,
+                      ScriptFromWide(WindowText(misc(id))));
             return code == EN_CHANGE;
         default: return false;
     }
@@ -134,7 +133,7 @@ void SideToolsView::setAutoMovePoint(int point) {
     const std::optional<platform::Point> p = mover_->pointUnderCursor();
     if (!p) return;
     const std::string caption = MovePointCaption(*p);
-    host_.settings->setText("Auto_Move", MovePointKey(point), caption);
+    host_.settings->set(key::MovePoint[static_cast<size_t>(point - 1)], caption);
     SetDlgItemTextW(host_.miscPage, IDC_MOVE_POINT_FIRST + point - 1, WideFromUtf8(caption).c_str());
 }
 

@@ -6,14 +6,17 @@
 #include <algorithm>
 
 #include "client/client_toggles.h"
+#include "engine/read_error_setting.h"
 #include "engine/scan_thread.h"
 #include "i18n/char_panel_texts.h"
 #include "i18n/ui_strings.h"
 #include "shell/win32/char_panel_ids.h"
+#include "shell/win32/controls.h"
 #include "shell/win32/file_dialog.h"
 #include "shell/win32/menu_text.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_base.h"
 #include "shell/win32/window_class.h"
 #include "shell/win32/window_text.h"
 #include "values/reserved_words.h"
@@ -44,50 +47,6 @@ constexpr int kValueRows = 13;
 constexpr ClientToggle kToggles[] = {ClientToggle::Names, ClientToggle::Transparency, ClientToggle::Criminal,
                                      ClientToggle::Pathfind, ClientToggle::AlwaysRun};
 
-void SetText(HWND w, const std::wstring& text) {
-    if (WindowText(w) != text) SetWindowTextW(w, text.c_str());  // no flicker when nothing changed
-}
-
-void SetCell(HWND list, int row, int column, const std::wstring& text) {
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = const_cast<wchar_t*>(text.c_str());
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-std::wstring Cell(HWND list, int row, int column) {
-    wchar_t buffer[512] = L"";
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = buffer;
-    item.cchTextMax = 512;
-    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
-// Makes the list hold `rows` rows.
-void SetRowCount(HWND list, int rows) {
-    int now = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    while (now > rows) SendMessageW(list, LVM_DELETEITEM, static_cast<WPARAM>(--now), 0);
-    for (; now < rows; ++now) {
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = now;
-        item.pszText = const_cast<wchar_t*>(L"");
-        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    }
-}
-
-void SetColumn(HWND list, int column, const std::wstring& title, int width) {
-    LVCOLUMNW col{};
-    col.mask = LVCF_TEXT | LVCF_WIDTH;
-    col.pszText = const_cast<wchar_t*>(title.c_str());
-    col.cx = width;
-    SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col));
-}
-
-int Checked(HWND w) { return SendMessageW(w, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
 }  // namespace
 
 CharPanelView::CharPanelView(Host host) : host_(std::move(host)) {}
@@ -95,7 +54,7 @@ CharPanelView::CharPanelView(Host host) : host_(std::move(host)) {}
 CharPanelView::~CharPanelView() {
     if (hwnd_) {
         KillTimer(hwnd_, kDisplayTimer);
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        ForgetWindowOwner(hwnd_);
     }
 }
 
@@ -171,15 +130,15 @@ void CharPanelView::updateMenuChecks() {
     for (int i = 0; i < 5; ++i)
         CheckMenuItem(uoMenu_, static_cast<UINT>(ID_CP_TOGGLE_FIRST + i), toggleMarks_[static_cast<size_t>(i)] ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(uoMenu_, ID_CP_PANEL, hwnd_ && IsWindowVisible(hwnd_) ? MF_CHECKED : MF_UNCHECKED);
-    const int source = std::clamp(s.integer("Tamrel", "ShowCharParamsScript"), 0, 2);
+    const int source = std::clamp(s.get(key::ShowCharParamsScript), 0, 2);
     CheckMenuRadioItem(sourceMenu_, ID_CP_SOURCE_FIRST, ID_CP_SOURCE_FIRST + 2,
                        static_cast<UINT>(ID_CP_SOURCE_FIRST + source), MF_BYCOMMAND);
-    const int errors = s.integer("Tamrel", "ErrorReadCP");
-    CheckMenuItem(errorMenu_, ID_CP_STOP_ON_ERROR, (errors & 3) == 1 ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(errorMenu_, ID_CP_PAUSE_ON_ERROR, (errors & 3) == 2 ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(errorMenu_, ID_CP_INFORM_ON_ERROR, (errors & 4) ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(bar, ID_CP_SHOW_HEX, s.boolean("Tamrel", "ShowHex") ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(bar, ID_CP_AUTO_OPEN, s.bit("Tamrel", "AutoOpenWin", 1) ? MF_CHECKED : MF_UNCHECKED);
+    const ReadErrorReaction errors = ReadErrorReactionOf(s.get(key::ErrorReadCP));
+    CheckMenuItem(errorMenu_, ID_CP_STOP_ON_ERROR, errors.stop ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(errorMenu_, ID_CP_PAUSE_ON_ERROR, errors.pause ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(errorMenu_, ID_CP_INFORM_ON_ERROR, errors.inform ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(bar, ID_CP_SHOW_HEX, s.get(key::ShowHex) ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(bar, ID_CP_AUTO_OPEN, s.bit(key::AutoOpenWin, 1) ? MF_CHECKED : MF_UNCHECKED);
 }
 
 bool CharPanelView::command(int id) {
@@ -189,18 +148,18 @@ bool CharPanelView::command(int id) {
     } else if (id == ID_CP_PANEL) {
         toggle();
     } else if (id >= ID_CP_SOURCE_FIRST && id < ID_CP_SOURCE_FIRST + 3) {
-        s.setInteger("Tamrel", "ShowCharParamsScript", id - ID_CP_SOURCE_FIRST);
+        s.set(key::ShowCharParamsScript, id - ID_CP_SOURCE_FIRST);
     } else if (id == ID_CP_STOP_ON_ERROR || id == ID_CP_PAUSE_ON_ERROR || id == ID_CP_INFORM_ON_ERROR) {
         setErrorRead(id);
     } else if (id == ID_CP_SHOW_HEX) {
-        const bool hex = !s.boolean("Tamrel", "ShowHex");
-        s.setBoolean("Tamrel", "ShowHex", hex);
+        const bool hex = !s.get(key::ShowHex);
+        s.set(key::ShowHex, hex);
         RewriteIdentifiers(*host_.objects, hex);
         RewriteIdentifiers(*host_.targets, hex);
         refill(kObjects);
         refill(kTargets);
     } else if (id == ID_CP_AUTO_OPEN) {
-        s.setBit("Tamrel", "AutoOpenWin", 1, !s.bit("Tamrel", "AutoOpenWin", 1));
+        s.setBit(key::AutoOpenWin, 1, !s.bit(key::AutoOpenWin, 1));
     } else {
         return false;
     }
@@ -208,29 +167,25 @@ bool CharPanelView::command(int id) {
     return true;
 }
 
-// Stopping and pausing are a choice; the message goes with either.
 void CharPanelView::setErrorRead(int id) {
     auto& s = *host_.settings;
-    int value = s.integer("Tamrel", "ErrorReadCP");
-    if (id == ID_CP_INFORM_ON_ERROR) {
-        value ^= 4;
-    } else {
-        const int choice = id == ID_CP_STOP_ON_ERROR ? 1 : 2;
-        value = (value & 4) | ((value & 3) == choice ? 0 : choice);
-    }
-    s.setInteger("Tamrel", "ErrorReadCP", value);
+    const ReadErrorItem item = id == ID_CP_INFORM_ON_ERROR ? ReadErrorItem::Inform
+                               : id == ID_CP_STOP_ON_ERROR ? ReadErrorItem::Stop
+                                                           : ReadErrorItem::Pause;
+    const int value = ToggledReadError(s.get(key::ErrorReadCP), item);
+    s.set(key::ErrorReadCP, value);
     host_.runtime->options.setIntByKey("ErrorReadCP", value);
 }
 
 void CharPanelView::switchClientToggle(ClientToggle toggle) {
-    const auto mark = SwitchClientToggle(host_.runtime->platform, *host_.reader, host_.runtime->options.cbClVer,
+    const auto mark = SwitchClientToggle(host_.runtime->platform, *host_.reader, host_.runtime->options.clientVersion,
                                          toggle);
     if (mark) toggleMarks_[static_cast<size_t>(toggle)] = *mark;
     updateMenuChecks();
 }
 
 void CharPanelView::readToggles(platform::RawProcess process) {
-    const ToggleMarks marks = ReadClientToggles(*host_.reader, process, host_.runtime->options.cbClVer);
+    const ToggleMarks marks = ReadClientToggles(*host_.reader, process, host_.runtime->options.clientVersion);
     for (size_t i = 0; i < marks.size(); ++i)
         if (marks[i]) toggleMarks_[i] = *marks[i];
     updateMenuChecks();
@@ -241,9 +196,9 @@ void CharPanelView::readToggles(platform::RawProcess process) {
 void CharPanelView::loadSettings() {
     LoadListFromSettings(*host_.settings, ListKind::Objects, *host_.objects);
     LoadListFromSettings(*host_.settings, ListKind::Targets, *host_.targets);
-    host_.runtime->options.setIntByKey("ErrorReadCP", host_.settings->integer("Tamrel", "ErrorReadCP"));
+    host_.runtime->options.setIntByKey("ErrorReadCP", host_.settings->get(key::ErrorReadCP));
     updateMenuChecks();
-    if (host_.settings->bit("Tamrel", "AutoOpenWin", 1)) open();
+    if (host_.settings->bit(key::AutoOpenWin, 1)) open();
 }
 
 void CharPanelView::storeSettings() {
@@ -251,13 +206,13 @@ void CharPanelView::storeSettings() {
     StoreListInSettings(s, ListKind::Objects, *host_.objects);
     StoreListInSettings(s, ListKind::Targets, *host_.targets);
     if (!hwnd_) return;
-    s.setInteger("Tamrel", "ShowStat", ShowStatOf(checks()));
+    s.set(key::ShowStat, ShowStatOf(checks()));
     for (size_t i = 0; i < layoutButtons_.size(); ++i)
-        if (Checked(layoutButtons_[i])) s.setInteger("Tamrel", "TypeCharParamsForm", kArrangementButtons[i]);
+        if (Checked(layoutButtons_[i])) s.set(key::TypeCharParamsForm, kArrangementButtons[i]);
     RECT r;
     if (GetWindowRect(hwnd_, &r)) {
-        s.setInteger("Tamrel", "CParamsTop", r.top);
-        s.setInteger("Tamrel", "CParamsLeft", r.left);
+        s.set(key::CParamsTop, r.top);
+        s.set(key::CParamsLeft, r.left);
     }
 }
 
@@ -271,9 +226,9 @@ void CharPanelView::toggle() {
 void CharPanelView::open() {
     if (!hwnd_ && !create()) return;
     auto& s = *host_.settings;
-    if (s.bit("Tamrel", "SaveWinPosition", 1) && s.integer("Tamrel", "CParamsTop") > -1 &&
-        s.integer("Tamrel", "CParamsLeft") > -1)
-        SetWindowPos(hwnd_, nullptr, s.integer("Tamrel", "CParamsLeft"), s.integer("Tamrel", "CParamsTop"), 0, 0,
+    if (s.bit(key::SaveWinPosition, 1) && s.get(key::CParamsTop) > -1 &&
+        s.get(key::CParamsLeft) > -1)
+        SetWindowPos(hwnd_, nullptr, s.get(key::CParamsLeft), s.get(key::CParamsTop), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     refill(kObjects);
     refill(kTargets);
@@ -288,8 +243,8 @@ void CharPanelView::close() {
     KillTimer(hwnd_, kDisplayTimer);
     RECT r;
     if (GetWindowRect(hwnd_, &r)) {
-        host_.settings->setInteger("Tamrel", "CParamsTop", r.top);
-        host_.settings->setInteger("Tamrel", "CParamsLeft", r.left);
+        host_.settings->set(key::CParamsTop, r.top);
+        host_.settings->set(key::CParamsLeft, r.left);
     }
     ShowWindow(hwnd_, SW_HIDE);
     updateMenuChecks();
@@ -324,10 +279,10 @@ HWND CharPanelView::listView(HWND parent, int id, int columns) {
 }
 
 bool CharPanelView::create() {
-    if (!RegisterWindowClass(host_.instance, kCharPanelClass, PanelProc) ||
+    if (!RegisterWindowClass(host_.instance, kCharPanelClass, WindowProcOf<&CharPanelView::handle>) ||
         !RegisterWindowClass(host_.instance, kPartClass, PartProc))
         return false;
-    const DWORD exStyle = WS_EX_TOOLWINDOW | (host_.settings->bit("Tamrel", "SOT", 1) ? WS_EX_TOPMOST : 0);
+    const DWORD exStyle = WS_EX_TOOLWINDOW | (host_.settings->bit(key::SOT, 1) ? WS_EX_TOPMOST : 0);
     hwnd_ = CreateWindowExW(exStyle, kCharPanelClass, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
                             CW_USEDEFAULT, CW_USEDEFAULT, 300, 400, host_.main, nullptr, host_.instance, this);
     if (!hwnd_) return false;
@@ -378,15 +333,12 @@ bool CharPanelView::create() {
     label(timer);
     add(timer, L"STATIC", SS_LEFT | SS_NOPREFIX, IDC_CP_COUNTDOWN);
 
-    const CaptionChecks shown = ChecksOfShowStat(host_.settings->integer("Tamrel", "ShowStat"));
-    const bool boxes[8] = {shown.hits, shown.mana, shown.stam, shown.armor, shown.weight, shown.gold, shown.coords,
-                           shown.drinkTimer};
-    for (int i = 0; i < 8; ++i)
-        SendMessageW(GetDlgItem(params, IDC_CP_SHOW_FIRST + i), BM_SETCHECK, boxes[i] ? BST_CHECKED : BST_UNCHECKED, 0);
-    const int arrangement = KnownArrangement(host_.settings->integer("Tamrel", "TypeCharParamsForm"));
+    const auto boxes = BoxesOfChecks(ChecksOfShowStat(host_.settings->get(key::ShowStat)));
+    for (int i = 0; i < kCaptionCheckBoxes; ++i)
+        SetChecked(GetDlgItem(params, IDC_CP_SHOW_FIRST + i), boxes[static_cast<size_t>(i)]);
+    const int arrangement = KnownArrangement(host_.settings->get(key::TypeCharParamsForm));
     for (size_t i = 0; i < layoutButtons_.size(); ++i)
-        SendMessageW(layoutButtons_[i], BM_SETCHECK, kArrangementButtons[i] == arrangement ? BST_CHECKED : BST_UNCHECKED,
-                     0);
+        SetChecked(layoutButtons_[i], kArrangementButtons[i] == arrangement);
     applyLanguage();
     return true;
 }
@@ -483,17 +435,10 @@ void CharPanelView::layout() {
 // ---- the display ----------------------------------------------------------------
 
 CaptionChecks CharPanelView::checks() const {
-    auto on = [this](int i) { return Checked(GetDlgItem(parts_[0], IDC_CP_SHOW_FIRST + i)) != 0; };
-    CaptionChecks c;
-    c.hits = on(0);
-    c.mana = on(1);
-    c.stam = on(2);
-    c.armor = on(3);
-    c.weight = on(4);
-    c.gold = on(5);
-    c.coords = on(6);
-    c.drinkTimer = on(7);
-    return c;
+    std::array<bool, kCaptionCheckBoxes> boxes{};
+    for (int i = 0; i < kCaptionCheckBoxes; ++i)
+        boxes[static_cast<size_t>(i)] = Checked(GetDlgItem(parts_[0], IDC_CP_SHOW_FIRST + i));
+    return ChecksOfBoxes(boxes);
 }
 
 // The client the panel reads, by the chosen source; none without a window.
@@ -501,7 +446,7 @@ std::optional<ClientSource> CharPanelView::clientSource() const {
     BoundClient shown, program;
     if (auto t = host_.controller->shownSlot()) shown = {t->WorkWindow.load(), t->ClientProcess.load()};
     program = {host_.controller->lastClientWindow(), host_.controller->lastClientProcess()};
-    return ChooseClientSource(CharSourceOf(host_.settings->integer("Tamrel", "ShowCharParamsScript")),
+    return ChooseClientSource(CharSourceOf(host_.settings->get(key::ShowCharParamsScript)),
                               host_.runtime->platform, shown, program);
 }
 
@@ -518,28 +463,28 @@ void CharPanelView::tick() {
     const auto source = clientSource();
     refillVariables();
     if (!source) return;  // no window: nothing happens
-    const bool withSkills = Checked(GetDlgItem(parts_[0], IDC_CP_SKILLS_BUTTON)) != 0;
-    const CharPanelTexts texts = ticker_.tick(rt.platform.windows(), *host_.reader, *source, rt.options.cbClVer,
+    const bool withSkills = Checked(GetDlgItem(parts_[0], IDC_CP_SKILLS_BUTTON));
+    const CharPanelTexts texts = ticker_.tick(rt.platform.windows(), *host_.reader, *source, rt.options.clientVersion,
                                               withSkills, checks(), drinkSeconds());
     showTexts(texts);
 }
 
 void CharPanelView::showTexts(const CharPanelTexts& t) {
     HWND p = parts_[0];
-    SetText(GetDlgItem(p, IDC_CP_NAME), WideFromScript(t.name));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_NAME), WideFromScript(t.name));
     for (size_t i = 0; i < 6 && i < t.status.size(); ++i)
-        SetText(GetDlgItem(p, IDC_CP_STATUS_FIRST + static_cast<int>(i)), WideFromScript(t.status[i]));
-    SetText(GetDlgItem(p, IDC_CP_POSITION), WideFromScript(t.position));
-    SetText(GetDlgItem(p, IDC_CP_DIRECTION), WideFromScript(t.direction));
-    SetText(GetDlgItem(p, IDC_CP_LAST_OBJECT), WideFromScript(t.lastObject));
-    SetText(GetDlgItem(p, IDC_CP_LAST_TARGET), WideFromScript(t.lastTarget));
-    SetText(GetDlgItem(p, IDC_CP_LAST_SPELL), WideFromScript(t.lastSpell));
-    SetText(GetDlgItem(p, IDC_CP_LAST_SKILL), WideFromScript(t.lastSkill));
+        SetTextIfChanged(GetDlgItem(p, IDC_CP_STATUS_FIRST + static_cast<int>(i)), WideFromScript(t.status[i]));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_POSITION), WideFromScript(t.position));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_DIRECTION), WideFromScript(t.direction));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_LAST_OBJECT), WideFromScript(t.lastObject));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_LAST_TARGET), WideFromScript(t.lastTarget));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_LAST_SPELL), WideFromScript(t.lastSpell));
+    SetTextIfChanged(GetDlgItem(p, IDC_CP_LAST_SKILL), WideFromScript(t.lastSkill));
     for (size_t i = 0; i < t.skills.size() && i < kCharSkillCount; ++i)
-        if (Cell(skills_, static_cast<int>(i), 1) != WideFromScript(t.skills[i]))
+        if (CellText(skills_, static_cast<int>(i), 1) != WideFromScript(t.skills[i]))
             SetCell(skills_, static_cast<int>(i), 1, WideFromScript(t.skills[i]));
     const DrinkCountdown& c = ticker_.countdown();
-    SetText(GetDlgItem(parts_[3], IDC_CP_COUNTDOWN), c.running() ? std::to_wstring(c.halfSeconds() / 2) : L"");
+    SetTextIfChanged(GetDlgItem(parts_[3], IDC_CP_COUNTDOWN), c.running() ? std::to_wstring(c.halfSeconds() / 2) : L"");
 }
 
 void CharPanelView::refillVariables() {
@@ -548,8 +493,8 @@ void CharPanelView::refillVariables() {
     SetRowCount(variables_, static_cast<int>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = static_cast<int>(i);
-        if (Cell(variables_, r, 0) != WideFromUtf8(rows[i].name)) SetCell(variables_, r, 0, WideFromUtf8(rows[i].name));
-        if (Cell(variables_, r, 1) != WideFromUtf8(rows[i].value))
+        if (CellText(variables_, r, 0) != WideFromUtf8(rows[i].name)) SetCell(variables_, r, 0, WideFromUtf8(rows[i].name));
+        if (CellText(variables_, r, 1) != WideFromUtf8(rows[i].value))
             SetCell(variables_, r, 1, WideFromUtf8(rows[i].value));
     }
 }
@@ -588,9 +533,9 @@ void CharPanelView::readIdentifier(List k, size_t row) {
     const auto source = clientSource();
     std::optional<uint32_t> id;
     if (source)
-        id = host_.reader->readValue(source->process, rt.options.cbClVer,
+        id = host_.reader->readValue(source->process, rt.options.clientVersion,
                                      k == kObjects ? AddressRow::LastObjectID : AddressRow::LastTargetID);
-    StoreReadIdentifier(list(k), row, id, host_.settings->boolean("Tamrel", "ShowHex"));
+    StoreReadIdentifier(list(k), row, id, host_.settings->get(key::ShowHex));
 }
 
 // `client` is the mouse position in the list; a point outside every cell
@@ -657,7 +602,7 @@ void CharPanelView::loadTable(List k) {
     const auto name = AskFileName(hwnd_, tableDialog(false, ui::kTitleLoadTable));
     if (!name) return;
     const auto why = LoadTable(host_.runtime->platform.files(), ScriptFromWide(*name), list(k),
-                               host_.settings->boolean("Tamrel", "ShowHex"));
+                               host_.settings->get(key::ShowHex));
     if (why)
         MessageBoxW(hwnd_, (text(ui::kTableNotLoaded) + WideFromUtf8(*why)).c_str(),
                     WideFromUtf8(kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
@@ -679,7 +624,7 @@ void CharPanelView::beginDescriptionEdit(List k, int row) {
     cell.top = 2;  // the column
     cell.left = LVIR_BOUNDS;
     if (!SendMessageW(w, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell))) return;
-    descriptionEdit_ = CreateWindowExW(0, L"EDIT", Cell(w, row, 2).c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+    descriptionEdit_ = CreateWindowExW(0, L"EDIT", CellText(w, row, 2).c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
                                        cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, w,
                                        reinterpret_cast<HMENU>(IDC_CP_DESCRIPTION_EDIT), host_.instance, nullptr);
     if (!descriptionEdit_) return;
@@ -752,7 +697,7 @@ LRESULT CALLBACK CharPanelView::DescriptionEditProc(HWND hwnd, UINT msg, WPARAM 
 }
 
 void CharPanelView::calibrate() {
-    const int version = host_.runtime->options.cbClVer;
+    const int version = host_.runtime->options.clientVersion;
     const Calibration result = host_.reader->calibrate(host_.controller->lastClientProcess(), version);
     if (result == Calibration::NotNeeded)
         MessageBoxW(hwnd_, text(ui::kCalibrationNotNeeded).c_str(), L"Tamrel Message", MB_OK);
@@ -765,12 +710,12 @@ void CharPanelView::calibrate() {
 void CharPanelView::panelCommand(int id, int code) {
     if (id >= IDC_CP_LAYOUT_FIRST && id < IDC_CP_LAYOUT_FIRST + 6) {
         layout();
-        host_.settings->setInteger("Tamrel", "TypeCharParamsForm", kArrangementButtons[static_cast<size_t>(id - IDC_CP_LAYOUT_FIRST)]);
+        host_.settings->set(key::TypeCharParamsForm, kArrangementButtons[static_cast<size_t>(id - IDC_CP_LAYOUT_FIRST)]);
         tick();
         return;
     }
     if (id >= IDC_CP_SHOW_FIRST && id < IDC_CP_SHOW_FIRST + 8) {
-        host_.settings->setInteger("Tamrel", "ShowStat", ShowStatOf(checks()));
+        host_.settings->set(key::ShowStat, ShowStatOf(checks()));
         return;
     }
     switch (id) {
@@ -827,22 +772,12 @@ LRESULT CALLBACK CharPanelView::PartProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK CharPanelView::PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<CharPanelView*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
+LRESULT CharPanelView::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) hwnd_ = hwnd;
+    if (msg == WM_NCDESTROY) {
+        hwnd_ = nullptr;
+        return DefWindowProcW(hwnd, msg, wp, lp);
     }
-    auto* self = reinterpret_cast<CharPanelView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCDESTROY && self) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        self = nullptr;
-    }
-    return self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT CharPanelView::handle(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_COMMAND: panelCommand(LOWORD(wp), HIWORD(wp)); return 0;
         case WM_NOTIFY: return notify(*reinterpret_cast<const NMHDR*>(lp));

@@ -64,11 +64,10 @@ public:
 
 private:
     enum List { kObjects = 0, kTargets = 1 };
-    static LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK PartProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK DescriptionEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
                                                 DWORD_PTR self);
-    LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     bool create();
     HWND add(HWND parent, const wchar_t* cls, DWORD style, int id, DWORD exStyle = 0);

@@ -6,6 +6,7 @@
 
 #include "client/key_names.h"
 #include "i18n/hotkey_texts.h"
+#include "shell/win32/controls.h"
 #include "shell/win32/hotkey_ids.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/tooltips.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr UINT_PTR kTimerFirst = 0x7C00;  // a timer per channel on the page
 constexpr int kGap = 3;
-
-std::string Channel(const char* key, int channel) { return key + std::to_string(channel); }
 
 std::string PointText(platform::Point p) { return std::to_string(p.x) + ", " + std::to_string(p.y); }
 
@@ -128,23 +127,22 @@ void ClickerView::layout() {
 void ClickerView::loadSettings() {
     const SettingsModel& s = *host_.settings;
     loading_ = true;
-    SendMessageW(control(IDC_CLICK_ACTION_FIRST, 0), CB_SETCURSEL, static_cast<WPARAM>(s.integer("Click", "Mouse")), 0);
-    SetWindowTextW(control(IDC_CLICK_INTERVAL_FIRST, 0), WideFromScript(s.text("Click", "Interval_m")).c_str());
-    SetWindowTextW(control(IDC_CLICK_COUNT_FIRST, 0), WideFromScript(s.text("Click", "Quantity_m")).c_str());
+    SendMessageW(control(IDC_CLICK_ACTION_FIRST, 0), CB_SETCURSEL, static_cast<WPARAM>(s.get(key::ClickMouse)), 0);
+    SetWindowTextW(control(IDC_CLICK_INTERVAL_FIRST, 0), WideFromScript(s.get(key::ClickMouseInterval)).c_str());
+    SetWindowTextW(control(IDC_CLICK_COUNT_FIRST, 0), WideFromScript(s.get(key::ClickMouseCount)).c_str());
     // The point is kept with its text, so a restart clicks where the text says.
-    const std::string coords = s.text("Click", "Coords");
+    const std::string coords = s.get(key::ClickMouseCoords);
     const size_t comma = coords.find(',');
     const auto x = TryStrToInt(coords.substr(0, comma));
     const auto y = comma == std::string::npos ? std::nullopt : TryStrToInt(coords.substr(comma + 1 + (coords.size() > comma + 1 && coords[comma + 1] == ' ')));
     if (x && y) setPoint({*x, *y});
     else SetWindowTextW(control(IDC_CLICK_START_FIRST, 0), WideFromScript(coords).c_str());
     for (int ch = 1; ch < kClickerChannels; ++ch) {
-        SendMessageW(control(IDC_CLICK_ACTION_FIRST, ch), CB_SETCURSEL,
-                     static_cast<WPARAM>(s.integer("Click", Channel("Key_", ch))), 0);
-        SetWindowTextW(control(IDC_CLICK_INTERVAL_FIRST, ch), WideFromScript(s.text("Click", Channel("Interval_k", ch))).c_str());
-        SetWindowTextW(control(IDC_CLICK_COUNT_FIRST, ch), WideFromScript(s.text("Click", Channel("Quantity_k", ch))).c_str());
-        SendMessageW(control(IDC_CLICK_BACKSPACE_FIRST, ch), BM_SETCHECK,
-                     s.boolean("Click", Channel("SendBS_k", ch)) ? BST_CHECKED : BST_UNCHECKED, 0);
+        const size_t k = static_cast<size_t>(ch - 1);  // key channels 1 to 5
+        SendMessageW(control(IDC_CLICK_ACTION_FIRST, ch), CB_SETCURSEL, static_cast<WPARAM>(s.get(key::ClickKey[k])), 0);
+        SetWindowTextW(control(IDC_CLICK_INTERVAL_FIRST, ch), WideFromScript(s.get(key::ClickKeyInterval[k])).c_str());
+        SetWindowTextW(control(IDC_CLICK_COUNT_FIRST, ch), WideFromScript(s.get(key::ClickKeyCount[k])).c_str());
+        SetChecked(control(IDC_CLICK_BACKSPACE_FIRST, ch), s.get(key::ClickKeyBackspace[k]));
     }
     loading_ = false;
 }
@@ -154,15 +152,16 @@ void ClickerView::storeSettings(int ch) {
     SettingsModel& s = *host_.settings;
     const ClickerSettings c = settingsOf(ch);
     if (ch == 0) {
-        s.setInteger("Click", "Mouse", c.action);
-        s.setText("Click", "Interval_m", c.interval);
-        s.setText("Click", "Quantity_m", c.count);
+        s.set(key::ClickMouse, c.action);
+        s.set(key::ClickMouseInterval, c.interval);
+        s.set(key::ClickMouseCount, c.count);
         return;
     }
-    s.setInteger("Click", Channel("Key_", ch), c.action);
-    s.setText("Click", Channel("Interval_k", ch), c.interval);
-    s.setText("Click", Channel("Quantity_k", ch), c.count);
-    s.setBoolean("Click", Channel("SendBS_k", ch), c.backspace);
+    const size_t k = static_cast<size_t>(ch - 1);
+    s.set(key::ClickKey[k], c.action);
+    s.set(key::ClickKeyInterval[k], c.interval);
+    s.set(key::ClickKeyCount[k], c.count);
+    s.set(key::ClickKeyBackspace[k], c.backspace);
 }
 
 ClickerSettings ClickerView::settingsOf(int ch) const {
@@ -170,7 +169,7 @@ ClickerSettings ClickerView::settingsOf(int ch) const {
     c.action = static_cast<int>(SendMessageW(control(IDC_CLICK_ACTION_FIRST, ch), CB_GETCURSEL, 0, 0));
     c.interval = ScriptFromWide(WindowText(control(IDC_CLICK_INTERVAL_FIRST, ch)));
     c.count = ScriptFromWide(WindowText(control(IDC_CLICK_COUNT_FIRST, ch)));
-    c.backspace = ch > 0 && SendMessageW(control(IDC_CLICK_BACKSPACE_FIRST, ch), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    c.backspace = ch > 0 && Checked(control(IDC_CLICK_BACKSPACE_FIRST, ch));
     return c;
 }
 
@@ -178,18 +177,18 @@ ClickerSettings ClickerView::settingsOf(int ch) const {
 
 void ClickerView::startToggled(int ch) {
     HWND button = control(IDC_CLICK_START_FIRST, ch);
-    if (SendMessageW(button, BM_GETCHECK, 0, 0) != BST_CHECKED) return stop(ch);
+    if (!Checked(button)) return stop(ch);
     platform::WindowHandle last = host_.controller->lastClientWindow();
     const Clicker::StartOutcome out = clicker_.start(ch, settingsOf(ch), last);
     if (!Clicker::UsesSecondWindow(ch) && last) host_.controller->bindLastClient(last);
     if (out.refusal != Clicker::Refusal::None) {
-        SendMessageW(button, BM_SETCHECK, BST_UNCHECKED, 0);
+        SetChecked(button, false);
         MessageBoxW(host_.main, WideFromUtf8(ClickerRefusalText(host_.runtime->messages, ch, out.refusal)).c_str(),
                     WideFromUtf8(kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
         return;
     }
     if (!SetTimer(host_.page, kTimerFirst + static_cast<UINT_PTR>(ch), static_cast<UINT>(out.interval), nullptr)) {
-        SendMessageW(button, BM_SETCHECK, BST_UNCHECKED, 0);
+        SetChecked(button, false);
         return;
     }
     EnableWindow(control(IDC_CLICK_ACTION_FIRST, ch), FALSE);
@@ -206,7 +205,7 @@ void ClickerView::tick(int ch) {
     const Clicker::TickOutcome out = clicker_.tick(ch, settingsOf(ch), host_.controller->lastClientWindow());
     switch (out.result) {
         case Clicker::TickResult::Finished:
-            SendMessageW(control(IDC_CLICK_START_FIRST, ch), BM_SETCHECK, BST_UNCHECKED, 0);
+            SetChecked(control(IDC_CLICK_START_FIRST, ch), false);
             stop(ch);
             break;
         case Clicker::TickResult::Acted:
@@ -225,8 +224,8 @@ void ClickerView::tick(int ch) {
 
 void ClickerView::toggleChannel(int ch) {
     HWND button = control(IDC_CLICK_START_FIRST, ch);
-    const bool down = SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    SendMessageW(button, BM_SETCHECK, down ? BST_UNCHECKED : BST_CHECKED, 0);
+    const bool down = Checked(button);
+    SetChecked(button, !down);
     startToggled(ch);
 }
 
@@ -235,7 +234,7 @@ void ClickerView::setPoint(platform::Point client) {
     const std::string caption = PointText(client);
     SetWindowTextW(control(IDC_CLICK_START_FIRST, 0), WideFromUtf8(caption).c_str());
     layout();
-    if (!loading_) host_.settings->setText("Click", "Coords", caption);
+    if (!loading_) host_.settings->set(key::ClickMouseCoords, caption);
 }
 
 void ClickerView::chooseSecondWindow() {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/win32/main_window.h"
+#include "shell/win32/script_page.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/wide_text.h"
 #include "text/int_conv.h"
@@ -48,11 +48,11 @@ std::wstring MessageFontFace() {
 
 }  // namespace
 
-void MainWindow::applyEditorFont() {
-    const int style = settings_.integer("Script", "FontStyle");
-    std::wstring face = WideFromScript(settings_.text("Script", "FontName"));
-    int points = std::max(settings_.integer("Script", "FontSize"), 1);
-    HDC dc = GetDC(hwnd_);
+void ScriptPage::applyEditorFont() {
+    const int style = settings_.get(key::FontStyle);
+    std::wstring face = WideFromScript(settings_.get(key::FontName));
+    int points = std::max(settings_.get(key::FontSize), 1);
+    HDC dc = GetDC(main_);
     // A face this system does not have would be replaced by whatever font
     // matches first (a tiny symbol font under Wine): the message font at 8
     // points stands in, and the font dialog opens on it.
@@ -61,7 +61,7 @@ void MainWindow::applyEditorFont() {
         points = 8;
     }
     const int height = -MulDiv(points, dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96, 72);
-    if (dc) ReleaseDC(hwnd_, dc);
+    if (dc) ReleaseDC(main_, dc);
     HFONT font = CreateFontW(height, 0, 0, 0, (style & 8) ? FW_BOLD : FW_NORMAL, (style & 4) != 0, (style & 2) != 0,
                              (style & 1) != 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
@@ -69,21 +69,21 @@ void MainWindow::applyEditorFont() {
     SendMessageW(item(IDC_EDITOR), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (editorFont_) DeleteObject(editorFont_);
     editorFont_ = font;
-    editorColour_ = static_cast<COLORREF>(settings_.integer("Script", "FontColor"));
+    editorColour_ = static_cast<COLORREF>(settings_.get(key::FontColor));
     InvalidateRect(item(IDC_EDITOR), nullptr, TRUE);
 }
 
-void MainWindow::storeEditorFont(const LOGFONTW& font, int pointSize, COLORREF colour) {
-    settings_.setText("Script", "FontName", ScriptFromWide(font.lfFaceName));
-    settings_.setInteger("Script", "FontSize", std::max(pointSize, 1));
-    settings_.setInteger("Script", "FontColor", static_cast<int32_t>(colour));
-    settings_.setInteger("Script", "FontStyle", StyleBits(font));
+void ScriptPage::storeEditorFont(const LOGFONTW& font, int pointSize, COLORREF colour) {
+    settings_.set(key::FontName, ScriptFromWide(font.lfFaceName));
+    settings_.set(key::FontSize, std::max(pointSize, 1));
+    settings_.set(key::FontColor, static_cast<int32_t>(colour));
+    settings_.set(key::FontStyle, StyleBits(font));
     applyEditorFont();
 }
 
 // Apply: the font the dialog shows now, with the size and colour of its
 // fields, becomes the editor's; the dialog stays open.
-UINT_PTR CALLBACK MainWindow::FontDialogHook(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+UINT_PTR CALLBACK ScriptPage::FontDialogHook(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_INITDIALOG) {
         const auto* cf = reinterpret_cast<const CHOOSEFONTW*>(lp);
         SetPropW(dlg, kFontDialogOwner, reinterpret_cast<HANDLE>(cf->lCustData));
@@ -94,7 +94,7 @@ UINT_PTR CALLBACK MainWindow::FontDialogHook(HWND dlg, UINT msg, WPARAM wp, LPAR
         return FALSE;
     }
     if (msg != WM_COMMAND || LOWORD(wp) != psh3 || HIWORD(wp) != BN_CLICKED) return FALSE;
-    auto* self = reinterpret_cast<MainWindow*>(GetPropW(dlg, kFontDialogOwner));
+    auto* self = reinterpret_cast<ScriptPage*>(GetPropW(dlg, kFontDialogOwner));
     if (!self) return FALSE;
     LOGFONTW font{};
     SendMessageW(dlg, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(&font));
@@ -117,21 +117,21 @@ UINT_PTR CALLBACK MainWindow::FontDialogHook(HWND dlg, UINT msg, WPARAM wp, LPAR
     return TRUE;
 }
 
-void MainWindow::chooseFont() {
+void ScriptPage::chooseFont() {
     LOGFONTW lf{};
     if (editorFont_) GetObjectW(editorFont_, sizeof lf, &lf);
     // The face the system really gave: a substitute name such as "MS Shell
     // Dlg" is not in the dialog's list, which would open on its first font.
-    if (HDC dc = editorFont_ ? GetDC(hwnd_) : nullptr) {
+    if (HDC dc = editorFont_ ? GetDC(main_) : nullptr) {
         HGDIOBJ old = SelectObject(dc, editorFont_);
         wchar_t face[LF_FACESIZE] = L"";
         if (GetTextFaceW(dc, LF_FACESIZE, face) > 0) lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
         SelectObject(dc, old);
-        ReleaseDC(hwnd_, dc);
+        ReleaseDC(main_, dc);
     }
     CHOOSEFONTW cf{};
     cf.lStructSize = sizeof cf;
-    cf.hwndOwner = hwnd_;
+    cf.hwndOwner = main_;
     cf.lpLogFont = &lf;
     cf.rgbColors = editorColour_;
     cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT | CF_APPLY | CF_ENABLEHOOK;

@@ -2,6 +2,7 @@
 
 #include "shell/help_tools.h"
 #include "shell/win32/help_ids.h"
+#include "shell/win32/window_base.h"
 #include "shell/win32/window_class.h"
 
 namespace tamrel::win32ui {
@@ -21,7 +22,7 @@ FocusKeeper::~FocusKeeper() {
 }
 
 bool FocusKeeper::create() {
-    if (!RegisterWindowClass(instance_, TAMREL_FOCUS_KEEPER_CLASS, WindowProc)) return false;
+    if (!RegisterWindowClass(instance_, TAMREL_FOCUS_KEEPER_CLASS, WindowProcOf<&FocusKeeper::onMessage>)) return false;
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, TAMREL_FOCUS_KEEPER_CLASS, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                             instance_, this);
     if (!hwnd_) return false;
@@ -61,26 +62,16 @@ void FocusKeeper::handOnFocus() {
     }
 }
 
-LRESULT CALLBACK FocusKeeper::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<FocusKeeper*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<FocusKeeper*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self) {
-        if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE) {
-            if (self->handOn_) PostMessageW(hwnd, kHandOnMessage, 0, 0);
+LRESULT FocusKeeper::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_NCCREATE: hwnd_ = hwnd; break;
+        case WM_ACTIVATE:
+            if (LOWORD(wp) == WA_INACTIVE) break;
+            if (handOn_) PostMessageW(hwnd, kHandOnMessage, 0, 0);
             return 0;
-        }
-        if (msg == kHandOnMessage) {
-            self->handOnFocus();
-            return 0;
-        }
-        if (msg == WM_NCDESTROY) {
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            self->hwnd_ = nullptr;
-        }
+        case kHandOnMessage: handOnFocus(); return 0;
+        case WM_NCDESTROY: hwnd_ = nullptr; break;
+        default: break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }

@@ -29,7 +29,7 @@ void SideToolsView::createGMPage() {
     add(page, L"BUTTON", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, IDC_GM_WINDOW);
     add(page, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, IDC_GM_FLASH);
     add(page, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, IDC_GM_BEEP);
-    CheckDlgButton(page, IDC_GM_BEEP, host_.settings->boolean("Tamrel", "GMPageAlarm") ? BST_CHECKED : 0);
+    CheckDlgButton(page, IDC_GM_BEEP, host_.settings->get(key::GMPageAlarm) ? BST_CHECKED : 0);
     EnableWindow(misc(IDC_GM_BEEP), FALSE);
 }
 
@@ -56,7 +56,7 @@ bool SideToolsView::gmPageCommand(int id, int code) {
         case IDC_GM_WINDOW: return true;  // down: Ctrl+A chooses the window
         case IDC_GM_FLASH: watchGMPage(IsDlgButtonChecked(page, IDC_GM_FLASH) == BST_CHECKED); return true;
         case IDC_GM_BEEP:
-            host_.settings->setBoolean("Tamrel", "GMPageAlarm", IsDlgButtonChecked(page, IDC_GM_BEEP) == BST_CHECKED);
+            host_.settings->set(key::GMPageAlarm, IsDlgButtonChecked(page, IDC_GM_BEEP) == BST_CHECKED);
             return true;
         default: return false;
     }
@@ -73,7 +73,8 @@ bool SideToolsView::pointCaptured(platform::WindowHandle under) {
     // The button names the character of the watched client.
     ClientAddresses addresses;
     ClientMemoryReader reader(p.processes(), addresses);
-    const auto status = gmProcess_ ? reader.readStatus(gmProcess_.get(), host_.runtime->options.cbClVer) : std::nullopt;
+    const int version = host_.runtime->options.clientVersion;
+    const auto status = gmProcess_ ? reader.readStatus(gmProcess_.get(), version) : std::nullopt;
     SetDlgItemTextW(host_.miscPage, IDC_GM_WINDOW,
                     status ? WideFromScript(status->Name).c_str() : text(ui::kGMPageChoose).c_str());
     if (watching) watchGMPage(true);
@@ -100,11 +101,11 @@ void SideToolsView::watchGMPage(bool on) {
     hooks.readMessage = [runtime, process, addresses]() -> std::optional<std::string> {
         if (!process) return std::nullopt;
         ClientMemoryReader reader(runtime->platform.processes(), *addresses);
-        return reader.readMessage(process, runtime->options.cbClVer);
+        return reader.readMessage(process, runtime->options.clientVersion);
     };
     hooks.errorAction = [runtime] {
-        return GMReadErrorActionOf(runtime->options.miStopSErrorRead || runtime->options.miPauseSErrorRead,
-                                   runtime->options.miInformErrorRead);
+        return GMReadErrorActionOf(runtime->options.stopOnReadError || runtime->options.pauseOnReadError,
+                                   runtime->options.reportReadError);
     };
     hooks.page = [page](GMPageEvent e) {
         PostMessageW(page, kGMPageMessage, e == GMPageEvent::PageStarted ? kStarted : kEnded, 0);

@@ -5,6 +5,7 @@
 #include "i18n/help_texts.h"
 #include "shell/win32/help_ids.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_base.h"
 #include "shell/win32/window_class.h"
 
 namespace tamrel::win32ui {
@@ -33,7 +34,7 @@ HelpWindow::~HelpWindow() {
 }
 
 bool HelpWindow::create() {
-    if (!RegisterWindowClass(instance_, TAMREL_HELP_CLASS, WindowProc)) return false;
+    if (!RegisterWindowClass(instance_, TAMREL_HELP_CLASS, WindowProcOf<&HelpWindow::onMessage>)) return false;
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, TAMREL_HELP_CLASS, L"", WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX, 0, 0,
                             kWidth, kHeight, main_, nullptr, instance_, this);
     if (!hwnd_) return false;
@@ -97,17 +98,8 @@ void HelpWindow::placeBesideMainWindow() {
     SetWindowPos(hwnd_, nullptr, x, main.top, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK HelpWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<HelpWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<HelpWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT HelpWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HelpWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) hwnd_ = hwnd;
     switch (msg) {
         case WM_SIZE:
             if (text_) MoveWindow(text_, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
@@ -118,7 +110,6 @@ LRESULT HelpWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_NCDESTROY: {
             const LRESULT result = DefWindowProcW(hwnd_, msg, wp, lp);
-            SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
             hwnd_ = nullptr;
             text_ = nullptr;
             return result;

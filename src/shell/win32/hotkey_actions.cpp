@@ -1,12 +1,9 @@
-// What the hotkeys do when they fire: on the main thread, from the message
-// loop, with the main window's own controls.
+#include "shell/win32/hotkey_actions.h"
 
-#include "client/client_toggles.h"
 #include "client/client_versions.h"
 #include "i18n/hotkey_texts.h"
 #include "i18n/ui_strings.h"
-#include "shell/win32/main_window.h"
-#include "shell/win32/resource.h"
+#include "shell/hotkey_table.h"
 #include "shell/win32/wide_text.h"
 
 namespace tamrel::win32ui {
@@ -36,37 +33,42 @@ bool CopyToClipboard(HWND owner, const std::wstring& text) {
 
 }  // namespace
 
-void MainWindow::hotkeyFired(int entry) {
+void HotkeyActions::fire(int entry) {
     using A = HotkeyAction;
     const A action = HotkeyTable::ActionOf(entry);
+    SideToolsView& tools = *views_.sideTools;
+    MacroMenu* macros = views_.macroMenu;
     switch (action) {
-        case A::Screenshot: sideTools_->takeScreenshot(); break;
-        case A::StartScript: {
-            const bool down = IsDlgButtonChecked(scriptPage_, IDC_START) != BST_CHECKED;
-            setStartDown(down);
-            controller_->startToggled(down);
+        case A::Screenshot: tools.takeScreenshot(); break;
+        case A::StartScript: views_.pressStart(); break;
+        case A::MacroRecord:
+            if (macros) macros->record();
             break;
-        }
-        case A::MacroRecord: recordMacro(); break;
-        case A::MacroStop: stopMacro(); break;
-        case A::MacroPlay: playMacro(); break;
+        case A::MacroStop:
+            if (macros) macros->stop();
+            break;
+        case A::MacroPlay:
+            if (macros) macros->play();
+            break;
         case A::ShowNames: switchClientToggle(ClientToggle::Names); break;
-        case A::AutoMove1: sideTools_->autoMove(1); break;
-        case A::AutoMove2: sideTools_->autoMove(2); break;
-        case A::AutoMove3: sideTools_->autoMove(3); break;
-        case A::SetAutoMove1: sideTools_->setAutoMovePoint(1); break;
-        case A::SetAutoMove2: sideTools_->setAutoMovePoint(2); break;
-        case A::SetAutoMove3: sideTools_->setAutoMovePoint(3); break;
+        case A::AutoMove1: tools.autoMove(1); break;
+        case A::AutoMove2: tools.autoMove(2); break;
+        case A::AutoMove3: tools.autoMove(3); break;
+        case A::SetAutoMove1: tools.setAutoMovePoint(1); break;
+        case A::SetAutoMove2: tools.setAutoMovePoint(2); break;
+        case A::SetAutoMove3: tools.setAutoMovePoint(3); break;
         case A::Button1:
         case A::Button2:
         case A::Button3:
         case A::Button4:
-        case A::Button5: clicker_->toggleChannel(static_cast<int>(action) - static_cast<int>(A::Button1) + 1); break;
-        case A::MessageBar: sideTools_->toggleMacroBar(); break;
+        case A::Button5:
+            views_.clicker->toggleChannel(static_cast<int>(action) - static_cast<int>(A::Button1) + 1);
+            break;
+        case A::MessageBar: tools.toggleMacroBar(); break;
         case A::SwitchWindow: switchToClient(); break;
-        case A::PauseScript: command(ID_PAUSE_CURRENT); break;
+        case A::PauseScript: views_.pressPause(); break;
         case A::CharPanel:
-            if (charPanel_) charPanel_->toggle();
+            if (CharPanelView* panel = charPanel()) panel->toggle();
             break;
         case A::LockAllScripts: lockAllScripts(); break;
         case A::CopyConsoleText: copyConsoleText(); break;
@@ -74,61 +76,58 @@ void MainWindow::hotkeyFired(int entry) {
         case A::Pathfinding: switchClientToggle(ClientToggle::Pathfind); break;
         case A::CriminalActions: switchClientToggle(ClientToggle::Criminal); break;
         case A::AlwaysRun: switchClientToggle(ClientToggle::AlwaysRun); break;
-        case A::SlotScript: controller_->slotHotkey(entry - kFirstSlotHotkey); break;
+        case A::SlotScript: views_.controller->slotHotkey(entry - kFirstSlotHotkey); break;
     }
 }
 
-void MainWindow::switchClientToggle(ClientToggle toggle) {
-    if (charPanel_) return charPanel_->switchClientToggle(toggle);  // keeps the menu's check mark
+void HotkeyActions::switchClientToggle(ClientToggle toggle) {
+    if (CharPanelView* panel = charPanel()) return panel->switchClientToggle(toggle);  // keeps the menu's check mark
+    Runtime& runtime = *views_.runtime;
     ClientAddresses addresses;
-    ClientMemoryReader reader(runtime_.platform.processes(), addresses);
-    SwitchClientToggle(runtime_.platform, reader, runtime_.options.cbClVer, toggle);
+    ClientMemoryReader reader(runtime.platform.processes(), addresses);
+    SwitchClientToggle(runtime.platform, reader, runtime.options.clientVersion, toggle);
 }
 
-// The program and a client take turns in front.
-void MainWindow::switchToClient() {
-    if (GetForegroundWindow() != hwnd_) {
-        ShowWindow(hwnd_, SW_SHOW);
-        ShowWindow(hwnd_, SW_RESTORE);
-        SetForegroundWindow(hwnd_);
+void HotkeyActions::switchToClient() {
+    HWND main = views_.main;
+    if (GetForegroundWindow() != main) {
+        ShowWindow(main, SW_SHOW);
+        ShowWindow(main, SW_RESTORE);
+        SetForegroundWindow(main);
         return;
     }
+    SlotController& controller = *views_.controller;
     platform::WindowHandle target = 0;
-    switch (settings_.integer("Tamrel", "ShowCharParamsScript")) {
-        case 0: target = controller_->shownSlot()->WorkWindow; break;
-        case 1: target = controller_->firstClientWindow(); break;
-        default: target = controller_->lastClientWindow(); break;
+    switch (views_.settings->get(key::ShowCharParamsScript)) {
+        case 0: target = controller.shownSlot()->WorkWindow; break;
+        case 1: target = controller.firstClientWindow(); break;
+        default: target = controller.lastClientWindow(); break;
     }
-    if (target) runtime_.platform.windows().setForeground(target);
+    if (target) views_.runtime->platform.windows().setForeground(target);
 }
 
-void MainWindow::lockAllScripts() {
-    const platform::WindowHandle under =
-        runtime_.platform.windows().windowFromPoint(runtime_.platform.input().cursorPos());
+void HotkeyActions::lockAllScripts() {
+    Runtime& runtime = *views_.runtime;
+    const platform::Point cursor = runtime.platform.input().cursorPos();
+    const platform::WindowHandle under = runtime.platform.windows().windowFromPoint(cursor);
     if (!under) {
-        errorBox(kErrorCaption, messages_.text(ui::kNoWorkWindow));
+        views_.errorBox(kErrorCaption, views_.messages->text(ui::kNoWorkWindow));
         return;
     }
-    controller_->bindLastClient(under);
-    for (int n : controller_->tabs().numbers())
-        if (auto t = controller_->slotAt(n)) controller_->bindSlot(*t, under, true);
+    SlotController& controller = *views_.controller;
+    controller.bindLastClient(under);
+    for (int n : controller.tabs().numbers())
+        if (auto t = controller.slotAt(n)) controller.bindSlot(*t, under, true);
 }
 
-void MainWindow::copyConsoleText() {
+void HotkeyActions::copyConsoleText() {
+    Runtime& runtime = *views_.runtime;
     ClientAddresses addresses;
-    ClientMemoryReader reader(runtime_.platform.processes(), addresses);
-    const auto console = FirstClientConsoleText(runtime_.platform, reader, runtime_.options.cbClVer);
-    const std::wstring copied = console ? WideFromScript(*console) : text(ui::kErrorReadingMemory);
-    CopyToClipboard(hwnd_, copied);
-}
-
-void MainWindow::keyTextsChanged() {
-    // The macro items show their hotkeys: "Record (Alt + Insert)".
-    if (macroMenu_)
-        macroMenu_->setHotkeyTexts(hotkeys_->shownKeyText(2), hotkeys_->shownKeyText(3), hotkeys_->shownKeyText(4));
-    std::array<std::string, 5> buttons;
-    for (int i = 0; i < 5; ++i) buttons[static_cast<size_t>(i)] = hotkeys_->shownKeyText(7 + i);
-    clicker_->setStartHints(buttons);
+    ClientMemoryReader reader(runtime.platform.processes(), addresses);
+    const auto console = FirstClientConsoleText(runtime.platform, reader, runtime.options.clientVersion);
+    const std::wstring copied =
+        console ? WideFromScript(*console) : WideFromUtf8(views_.messages->text(ui::kErrorReadingMemory));
+    CopyToClipboard(views_.main, copied);
 }
 
 }  // namespace tamrel::win32ui

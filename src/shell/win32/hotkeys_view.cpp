@@ -8,10 +8,12 @@
 #include "i18n/hotkey_texts.h"
 #include "i18n/ui_strings.h"
 #include "shell/settings_io.h"
+#include "shell/win32/controls.h"
 #include "shell/win32/hotkey_ids.h"
-#include "shell/win32/row_layout.h"
 #include "shell/win32/resource.h"
+#include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_base.h"
 #include "shell/win32/window_class.h"
 
 namespace tamrel::win32ui {
@@ -20,23 +22,6 @@ namespace {
 constexpr const wchar_t* kPaneClass = L"TamrelHotkeyPane";
 constexpr const wchar_t* kEditorClass = L"TamrelHotkeyEditor";
 constexpr int kMargin = 6, kGap = 4;
-
-HFONT FontOf(HWND w) { return reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0)); }
-
-void SetFont(HWND control, HFONT font) { SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
-
-bool Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-void Check(HWND box, bool on) { SendMessageW(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
-
-// The settings key of a fixed hotkey: its name without "hk".
-std::string SettingsKey(int entry) { return std::string(kFixedHotkeys[static_cast<size_t>(entry)].name + 2); }
-
-void SetCell(HWND list, int row, int column, const std::wstring& value) {
-    LVITEMW it{};
-    it.iSubItem = column;
-    it.pszText = const_cast<wchar_t*>(value.c_str());
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it));
-}
 
 }  // namespace
 
@@ -49,8 +34,8 @@ HotkeysView::~HotkeysView() {
 std::wstring HotkeysView::text(int number) const { return WideFromUtf8(host_.messages->text(number)); }
 
 void HotkeysView::create() {
-    RegisterWindowClass(host_.instance, kPaneClass, PaneProc);
-    RegisterWindowClass(host_.instance, kEditorClass, PaneProc,
+    RegisterWindowClass(host_.instance, kPaneClass, WindowProcOf<&HotkeysView::pane>);
+    RegisterWindowClass(host_.instance, kEditorClass, WindowProcOf<&HotkeysView::pane>,
                         reinterpret_cast<HICON>(SendMessageW(host_.main, WM_GETICON, ICON_SMALL, 0)));
 
     HWND page = host_.hotkeyPage;
@@ -135,12 +120,12 @@ void HotkeysView::applyLanguage() {
 
 void HotkeysView::loadSettings() {
     SettingsModel& settings = *host_.settings;
-    const bool on = settings.boolean("Hotkeys", "EnableHK");
+    const bool on = settings.get(key::EnableHK);
     reading_ = true;
     if (on) registry_.switchOnForReading();
     for (int i = 0; i < kFixedHotkeyCount; ++i) {
         if (!on) break;
-        const std::string record = settings.text("Hotkeys", SettingsKey(i));
+        const std::string record = settings.get(key::FixedHotkey[i]);
         if (!registry_.loadRecord(i, record))
             MessageBoxW(host_.main, WideFromUtf8(HotkeyRecordMessage(SettingsKey(i), record, *host_.messages)).c_str(),
                         WideFromUtf8(kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
@@ -154,14 +139,14 @@ void HotkeysView::loadSettings() {
         MessageBoxW(host_.main, text(ui::kErrorLoadingScriptHotkeys).c_str(), WideFromUtf8(kErrorCaption).c_str(),
                     MB_OK | MB_ICONERROR);
     reading_ = false;
-    Check(GetDlgItem(host_.addPage, IDC_ENABLE_HK), on);
+    SetChecked(GetDlgItem(host_.addPage, IDC_ENABLE_HK), on);
     storeRecords();
     showAll();
 }
 
 void HotkeysView::storeRecords() {
     if (!registry_.switchedOn() || reading_) return;  // written only while hotkeys are on
-    for (int i = 0; i < kFixedHotkeyCount; ++i) host_.settings->setText("Hotkeys", SettingsKey(i), registry_.record(i));
+    for (int i = 0; i < kFixedHotkeyCount; ++i) host_.settings->set(key::FixedHotkey[i], registry_.record(i));
     for (const auto& row : host_.controller->hotkeyRows())
         host_.controller->setHotkeyRecord(row.slot, registry_.record(HotkeyTable::SlotEntry(row.slot)));
 }
@@ -170,7 +155,7 @@ void HotkeysView::storeRecords() {
 
 void HotkeysView::showEntry(int entry) {
     if (entry < kFixedHotkeyCount) {
-        Check(boxes_[entry], registry_.active(entry));
+        SetChecked(boxes_[entry], registry_.active(entry));
         EnableWindow(boxes_[entry], registry_.switchedOn());
         SetWindowTextW(keyTexts_[entry], WideFromScript(registry_.shownKeyText(entry)).c_str());
     }
@@ -388,7 +373,7 @@ void HotkeysView::apply() {
 
 void HotkeysView::showEditor(bool on) {
     if (on == (GetParent(box_) == editor_)) return;
-    Check(editButton_, on);
+    SetChecked(editButton_, on);
     if (on) {
         SetParent(box_, editor_);
         layoutEditor();
@@ -463,14 +448,6 @@ void HotkeysView::fired(WPARAM id) {
 }
 
 // ---- window procedures ---------------------------------------------------------------
-
-LRESULT CALLBACK HotkeysView::PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE)
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-    auto* self = reinterpret_cast<HotkeysView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self ? self->pane(hwnd, msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
 
 LRESULT HotkeysView::pane(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {

@@ -48,7 +48,6 @@ public:
     std::string shownKeyText(int entry) const { return registry_.shownKeyText(entry); }
 
 private:
-    static LRESULT CALLBACK PaneProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK PageSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     LRESULT pane(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     bool command(int id, int code);

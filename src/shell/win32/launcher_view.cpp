@@ -98,12 +98,12 @@ void LauncherView::layout() {
 
 void LauncherView::loadSettings() {
     SettingsModel& s = *host_.settings;
-    const int priority = std::clamp(s.integer("Client", "UOPriority"), 1, 3);
+    const int priority = std::clamp(s.get(key::UOPriority), 1, 3);
     SendMessageW(control(IDC_UO_PRIORITY), TBM_SETPOS, TRUE, priority);
-    CheckDlgButton(host_.page, IDC_SUO_MIN, s.boolean("Client", "StartUOMinimized") ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(host_.page, IDC_SUO_ONLY, s.boolean("Client", "StartUOOnly") ? BST_CHECKED : BST_UNCHECKED);
-    launcher_.switches().minimized = s.boolean("Client", "StartUOMinimized");
-    launcher_.switches().startOnly = s.boolean("Client", "StartUOOnly");
+    CheckDlgButton(host_.page, IDC_SUO_MIN, s.get(key::StartUOMinimized) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(host_.page, IDC_SUO_ONLY, s.get(key::StartUOOnly) ? BST_CHECKED : BST_UNCHECKED);
+    launcher_.switches().minimized = s.get(key::StartUOMinimized);
+    launcher_.switches().startOnly = s.get(key::StartUOOnly);
     priorityChanged();
     std::string path = host_.controller->clientPath();
     if (path.empty())
@@ -116,7 +116,7 @@ void LauncherView::priorityChanged() {
     const int position =
         std::clamp(static_cast<int>(SendMessageW(control(IDC_UO_PRIORITY), TBM_GETPOS, 0, 0)), 1, 3);
     launcher_.switches().priority = position;
-    host_.settings->setInteger("Client", "UOPriority", position);
+    host_.settings->set(key::UOPriority, position);
     const int names[] = {kPriorityBelow, kPriorityNormal, kPriorityAbove};
     setHint(control(IDC_UO_PRIORITY), text(kPriorityHint) + L" (" + text(names[position - 1]) + L")");
 }
@@ -153,7 +153,7 @@ bool LauncherView::command(int id, int code) {
         case IDC_START_UO:
             if (checked) {
                 CheckDlgButton(host_.page, IDC_LOGIN_UO, BST_UNCHECKED);
-                launcher_.switches().version = host_.settings->integer("Client", "Number");
+                launcher_.switches().version = host_.settings->get(key::ClientVersion);
                 launcher_.pressStart(ScriptFromWide(clientPath()));
             } else {
                 launcher_.releaseStart();
@@ -162,7 +162,7 @@ bool LauncherView::command(int id, int code) {
         case IDC_LOGIN_UO:
             if (checked) {
                 CheckDlgButton(host_.page, IDC_START_UO, BST_UNCHECKED);
-                launcher_.switches().version = host_.settings->integer("Client", "Number");
+                launcher_.switches().version = host_.settings->get(key::ClientVersion);
                 launcher_.pressLogin();
             } else {
                 launcher_.releaseLogin();
@@ -170,11 +170,11 @@ bool LauncherView::command(int id, int code) {
             return true;
         case IDC_SUO_MIN:
             launcher_.switches().minimized = checked;
-            host_.settings->setBoolean("Client", "StartUOMinimized", checked);
+            host_.settings->set(key::StartUOMinimized, checked);
             return true;
         case IDC_SUO_ONLY:
             launcher_.switches().startOnly = checked;
-            host_.settings->setBoolean("Client", "StartUOOnly", checked);
+            host_.settings->set(key::StartUOOnly, checked);
             return true;
         default: return false;
     }

@@ -21,8 +21,8 @@ void MainWindow::createCharPanel() {
     h.reader = &clientValues_->reader();
     h.objects = lastObjects_;
     h.targets = lastTargets_;
-    h.insertIntoEditor = [this](const std::string& text1251) { insertIntoEditor(text1251); };
-    h.variables = [this] { return grid_.rows(); };
+    h.insertIntoEditor = [this](const std::string& text1251) { scriptPage_->insertIntoEditor(text1251); };
+    h.variables = [this] { return scriptPage_->variableRows(); };
     charPanel_ = std::make_unique<CharPanelView>(std::move(h));
     charPanel_->installMenus(menu_);
 }

@@ -1,11 +1,13 @@
 // The frame of the main window: creation and start-up, menus and their
 // options, the language, the page-dependent size, the tray icon, closing.
+// The Script page is a view of its own (script_page.h).
 #include "shell/win32/main_window.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/scan_thread.h"
 #include "i18n/launcher_texts.h"
@@ -14,13 +16,17 @@
 #include "platform/win32/win32_message_windows.h"
 #include "shell/editor_rules.h"
 #include "shell/help_tools.h"
-#include "shell/win32/file_dialog.h"
+#include "shell/language_choice.h"
 #include "shell/win32/outside_reach_dialog.h"
+#include "shell/win32/program_icon.h"
+#include "shell/win32/main_window_tables.h"
 #include "shell/win32/menu_text.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/system_reason.h"
 #include "shell/win32/tooltips.h"
+#include "shell/win32/tray_icon.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_base.h"
 #include "shell/win32/window_class.h"
 #include "shell/win32/window_text.h"
 #include "text/text1251.h"
@@ -28,69 +34,14 @@
 namespace tamrel::win32ui {
 namespace {
 
+using namespace main_window;
+
 constexpr UINT kTrayMessage = WM_USER + 100;
-constexpr UINT_PTR kTabTimer = 1, kHintTimer = 2, kCoordsTimer = 3, kPendingTimer = 4, kDisplayTimer = 5;
+// The Script page's timers (kTabColourTimer, kHintTimer, kRunDisplayTimer)
+// run on this window too.
+constexpr UINT_PTR kCoordsTimer = 3, kPendingTimer = 4;
 // About one frame of a 60 Hz screen: the running line never moves faster.
 constexpr UINT kDisplayInterval = 16;
-
-// Menu command -> settings key of a check-mark option.
-struct OptionItem {
-    int id;
-    const char* section;
-    const char* key;
-};
-constexpr OptionItem kOptionItems[] = {
-    {ID_SAVE_ON_EXIT, "Tamrel", "SaveOnExit"},
-    {ID_SHOW_RUNNING, "Tamrel", "ShowRuningScript"},
-    {ID_SHOW_FILENAMES, "Tamrel", "ShowScriptNames"},
-    {ID_MIN_TO_TRAY, "Tamrel", "MinToTray"},
-    {ID_HIDE_ON_MAXIMIZE, "Tamrel", "TamrelHideOnMaximize"},
-    {ID_STOP_UNKNOWN, "Tamrel", "StopUnknownCommand"},
-    {ID_PAUSE_ON_CLOSE, "Script", "PauseSOnClientClose"},
-    {ID_SHOW_PROCESSING, "Script", "ShowScriptProcessing"},
-    {ID_SHOW_TIMER, "Script", "ShowTimerVariable"},
-    {ID_LOCK_ON_STARTUP, "Script", "LockOnStartup"},
-    {ID_SHOW_ALL_WINDOWS, "Tamrel", "ShowAllWindows"},
-    {ID_ADD_SPACES, "Script", "Add_Space"},
-};
-
-// Menu command -> text number.
-constexpr std::pair<int, int> kMenuTexts[] = {
-    {ID_NEW, ui::kMenuNew}, {ID_OPEN, ui::kMenuOpen}, {ID_PROC_OPEN, ui::kMenuProcOpen},
-    {ID_SAVE, ui::kMenuSave}, {ID_SAVE_AS, ui::kMenuSaveAs}, {ID_PAUSE_CURRENT, ui::kMenuPauseCurrent},
-    {ID_PAUSE_ALL, ui::kMenuPauseAll}, {ID_EXIT, ui::kMenuExit}, {ID_EXIT_WO_SAVE, ui::kMenuExitWoSave},
-    {ID_MACRO_RECORD, ui::kMenuRecord}, {ID_MACRO_STOP, ui::kMenuRecordStop}, {ID_MACRO_PLAY, ui::kMenuPlay},
-    {ID_SAVE_OPTIONS, ui::kMenuSaveOptions}, {ID_SAVE_ON_EXIT, ui::kMenuSaveOnExit},
-    {ID_SHOW_RUNNING, ui::kMenuShowRunning}, {ID_SHOW_FILENAMES, ui::kMenuShowFileNames},
-    {ID_MIN_TO_TRAY, ui::kMenuMinToTray}, {ID_HIDE_ON_MAXIMIZE, ui::kMenuHideOnMaximize},
-    {ID_STOP_UNKNOWN, ui::kMenuStopUnknown}, {ID_PAUSE_ON_CLOSE, ui::kMenuPauseOnClientClose},
-    {ID_SHOW_PROCESSING, ui::kMenuShowProcessing}, {ID_SHOW_TIMER, ui::kMenuShowTimer},
-    {ID_LOCK_ON_STARTUP, ui::kMenuLockOnStartup}, {ID_SHOW_ALL_WINDOWS, ui::kMenuShowAllWindows},
-    {ID_SELECT_UO_SERVER, launcher_text::kSelectServer},
-    {ID_FONT, ui::kMenuFont}, {ID_ADD_SPACES, ui::kMenuAddSpaces}, {ID_SEL_COLOR, ui::kMenuSelColor},
-    {ID_COORDS_REL, ui::kMenuRelative}, {ID_COORDS_ABS, ui::kMenuAbsolute}, {ID_LANG_DEFAULT, ui::kMenuLangDefault},
-    {ID_LANG_RUS, ui::kMenuLangRus}, {ID_LANG_ENG, ui::kMenuLangEng}, {ID_LANG_POR, ui::kMenuLangPor},
-    {ID_SCRIPT_HELP, ui::kMenuScriptHelp}, {ID_HISTORY, ui::kMenuHistory}, {ID_ABOUT, ui::kMenuAbout},
-};
-
-// Dialog control -> text number.
-constexpr std::pair<int, int> kControlTexts[] = {
-    {IDC_START, ui::kButtonStart}, {IDC_PAUSE, ui::kButtonPause}, {IDC_MS, ui::kLabelMs}, {IDC_STEP, ui::kCheckStep}, {IDC_POINT_LABEL, ui::kLabelPoint},
-    {IDC_COLOR_LABEL, ui::kLabelColor}, {IDC_INSERT_XY, ui::kCheckInsertXY}, {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
-    {IDC_INSERT_COLOR, ui::kCheckInsertColor}, {IDC_LOAD, ui::kButtonLoad}, {IDC_SAVE_BUTTON, ui::kMenuSave},
-    {IDC_CLICKER_GROUP, ui::kGroupClicker}, {IDC_SCREENSHOT_GROUP, ui::kGroupScreenshot},
-    {IDC_ALARM_GROUP, ui::kGroupAlarm}, {IDC_AUTOMOVE_GROUP, ui::kGroupAutoMove}, {IDC_GMPAGE_GROUP, ui::kGroupGMPage},
-    {IDC_RUNLOGIN_GROUP, ui::kGroupRunLogin}, {IDC_HOTKEY_GROUP, ui::kGroupHotkeyList},
-    {IDC_CLIENT_VERSION_LABEL, ui::kLabelClientVersion}, {IDC_TAB_SIZE_LABEL, ui::kLabelTabSize},
-    {IDC_DELAY_DEF_LABEL, ui::kLabelDefaultDelay}, {IDC_EMPTY_DELAY_LABEL, ui::kLabelEmptyDelay},
-    {IDC_SENDEX_LABEL, ui::kLabelSendExDelay}, {IDC_CLICKS_LABEL, ui::kLabelClicksDelay},
-    {IDC_ENABLE_HK, ui::kCheckEnableHotkeys},
-};
-
-constexpr int kPageDialogs[5] = {IDD_PAGE_GENERAL, IDD_PAGE_SCRIPT, IDD_PAGE_MISC, IDD_PAGE_HOTKEYS, IDD_PAGE_ADD};
-constexpr int kPageTexts[5] = {ui::kPageGeneral, ui::kPageScript, ui::kPageMisc, ui::kPageHotkeys, ui::kPageAdd};
-constexpr const char* kClientVersions[] = {"1.26.4a", "1.26.4b", "1.26.4e", "2.0.0", "2.0.0b",
-                                           "2.0.3",   "3.0.0c",  "3.0.0g",  "MU"};
 
 }  // namespace
 
@@ -99,15 +50,14 @@ MainWindow::MainWindow(HINSTANCE instance, Runtime& runtime, Messages& messages,
     : instance_(instance), runtime_(runtime), messages_(messages), settings_(settings), bridge_(bridge) {}
 
 MainWindow::~MainWindow() {
-    if (editorFont_) DeleteObject(editorFont_);
     if (icon_) DestroyIcon(icon_);
 }
 
 std::wstring MainWindow::text(int number) const { return WideFromUtf8(messages_.text(number)); }
 
 HWND MainWindow::item(int id) const {
-    if (scriptWindow_)
-        if (HWND h = GetDlgItem(scriptWindow_, id)) return h;
+    if (scriptPage_)
+        if (HWND h = scriptPage_->item(id)) return h;
     for (HWND page : pages_)
         if (HWND h = page ? GetDlgItem(page, id) : nullptr) return h;
     return nullptr;
@@ -124,57 +74,22 @@ void MainWindow::setControlText(int id, const std::wstring& value) {
 
 // ---- creation -------------------------------------------------------------------
 
-HICON MainWindow::makeIcon() {
-    // A 32 x 32 icon drawn here: a blue disc with a white "T".
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP colour = CreateCompatibleBitmap(screen, 32, 32);
-    HBITMAP mask = CreateBitmap(32, 32, 1, 1, nullptr);
-    ReleaseDC(nullptr, screen);
-    if (!dc || !colour || !mask) {
-        if (dc) DeleteDC(dc);
-        if (colour) DeleteObject(colour);
-        if (mask) DeleteObject(mask);
-        return nullptr;
-    }
-    HGDIOBJ old = SelectObject(dc, mask);
-    PatBlt(dc, 0, 0, 32, 32, WHITENESS);
-    SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    SelectObject(dc, GetStockObject(BLACK_PEN));
-    Ellipse(dc, 1, 1, 31, 31);
-    SelectObject(dc, colour);
-    PatBlt(dc, 0, 0, 32, 32, BLACKNESS);
-    HBRUSH blue = CreateSolidBrush(RGB(30, 80, 170));
-    SelectObject(dc, blue);
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    Ellipse(dc, 1, 1, 32, 32);
-    RECT bar{9, 8, 23, 12}, stem{14, 8, 18, 25};
-    FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    FillRect(dc, &stem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SelectObject(dc, old);
-    DeleteObject(blue);
-    DeleteDC(dc);
-    ICONINFO info{TRUE, 0, 0, mask, colour};
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(colour);
-    DeleteObject(mask);
-    return icon;
-}
-
 void MainWindow::setFocusKeeper(FocusKeeper* keeper) {
     focusKeeper_ = keeper;
-    if (keeper) keeper->setTargets([this] { return FocusKeeper::Targets{hwnd_, item(IDC_EDITOR)}; });
+    if (!keeper) return;
+    keeper->setTargets([this] { return FocusKeeper::Targets{hwnd_, scriptPage_ ? scriptPage_->editor() : nullptr}; });
 }
 
 bool MainWindow::create(const std::vector<std::string>& args) {
-    icon_ = makeIcon();
-    if (!RegisterWindowClass(instance_, kMainWindowClass, WindowProc, icon_)) return false;
+    icon_ = MakeProgramIcon();
+    if (!RegisterWindowClass(instance_, kMainWindowClass, WindowProcOf<&MainWindow::onMessage>, icon_)) return false;
     menu_ = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_MAINMENU));
     accelerators_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     hwnd_ = CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_APPWINDOW, kMainWindowClass, kCaption,
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, kMinWindowSize.width,
                             kMinWindowSize.height, nullptr, menu_, instance_, this);
     if (!hwnd_) return false;
+    tray_ = std::make_unique<TrayIcon>(hwnd_, kTrayMessage);
     if (runtime_.recorder) {
         macroMenu_ = std::make_unique<MacroMenu>(hwnd_, GetSubMenu(menu_, 1), *runtime_.recorder, settings_, messages_,
                                                  runtime_.platform.files().programFolder());
@@ -184,55 +99,52 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     createPages();
 
     // The start-up sequence.
-    controller_ = std::make_unique<SlotController>(runtime_, *this, settings_);
+    controller_ = std::make_unique<SlotController>(runtime_, *scriptPage_, settings_);
+    scriptPage_->setController(controller_.get());
+    session_ = std::make_unique<Session>(*controller_, runtime_, *scriptPage_, settings_);
     controller_->setBridgeRelease(&bridge_);
-    controller_->setWriteFailureReason(WhyNotWritable);
+    session_->setWriteFailureReason(WhyNotWritable);
     controller_->setOutsideReachReview([this](const std::vector<OutsideReach>& reach) {
         return ShowOutsideReachReview(hwnd_, ReviewTextsFor(reach, runtime_.messages));
     });
-    bindBridge();
+    scriptPage_->attachBridge();
     controller_->createFirstSlot();
-    setPauseText(runtime_.options.eScriptDelayDef.get());
-    tabsChanged();
-    controller_->handleCommandLine(args);
-    fillFixedLists();
-    controller_->applySettings();
+    scriptPage_->setPauseText(runtime_.options.defaultScriptDelay.get());
+    scriptPage_->tabsChanged();
+    session_->handleCommandLine(args);
+    if (addPage_) addPage_->fillLists();
+    session_->applySettings();
     applySettingsToControls();
     createHotkeysAndClicker();
     // The UOAssist link has no handlers: it only registers while UOAssist runs.
     assistWindows_ = platform::win32::NewMessageWindows();
     uoAssist_ = std::make_unique<client::TUOAssist>(runtime_.platform, *assistWindows_);
     createCharPanel();
-    const int stored = settings_.integer("Tamrel", "Language");
-    int base = 0;
-    if (stored == 2) base = 2000;
-    else if (stored == 4) base = 1000;
-    else if (stored == 8) base = 3000;
-    else if (stored == 99) base = (GetUserDefaultLangID() & 0x3FF) == 0x19 ? 2000 : 1000;
-    messages_.setLanguageBase(base);
+    const bool systemIsRussian = PRIMARYLANGID(GetUserDefaultLangID()) == LANG_RUSSIAN;
+    messages_.setLanguageBase(LanguageBaseAtStart(settings_.get(key::Language), systemIsRussian));
     applyLanguage();
 
     controller_->setStartingUp(true);
-    sizing_.setScriptSize({settings_.integer("Tamrel", "ScriptWidth"), settings_.integer("Tamrel", "ScriptHeight")});
-    if (settings_.bit("Tamrel", "SaveWinPosition", 2) && settings_.integer("Tamrel", "Top") > -1 &&
-        settings_.integer("Tamrel", "Left") > -1)
-        SetWindowPos(hwnd_, nullptr, settings_.integer("Tamrel", "Left"), settings_.integer("Tamrel", "Top"), 0, 0,
+    sizing_.setScriptSize({settings_.get(key::ScriptWidth), settings_.get(key::ScriptHeight)});
+    if (settings_.bit(key::SaveWinPosition, 2) && settings_.get(key::Top) > -1 &&
+        settings_.get(key::Left) > -1)
+        SetWindowPos(hwnd_, nullptr, settings_.get(key::Left), settings_.get(key::Top), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER);
     selectPage(1);
-    if (settings_.boolean("Tamrel", "MinToTray")) setTray(true);
-    if (settings_.bit("Tamrel", "AutoOpenWin", 0)) openScriptWindow();
+    if (settings_.get(key::MinToTray)) tray_->show(icon_, true);
+    if (settings_.bit(key::AutoOpenWin, 0)) scriptPage_->openScriptWindow();
     if (charPanel_) charPanel_->loadSettings();
     controller_->setStartingUp(false);
     runtime_.random.setSeed(GetTickCount());
-    controller_->autoStartSlots();
+    session_->autoStartSlots();
     SetTimer(hwnd_, kPendingTimer, 50, nullptr);
     SetTimer(hwnd_, kHintTimer, 200, nullptr);
-    SetTimer(hwnd_, kDisplayTimer, kDisplayInterval, nullptr);
+    SetTimer(hwnd_, kRunDisplayTimer, kDisplayInterval, nullptr);
     help_ = std::make_unique<HelpWindow>(instance_, hwnd_, messages_);
     about_ = std::make_unique<AboutWindow>(instance_, hwnd_, messages_);
     // About shows by itself once for each new version.
-    if (AboutDueAtStart(settings_.integer("Tamrel", "Fl"))) {
-        settings_.setInteger("Tamrel", "Fl", VersionMarker(kProgramVersion));
+    if (AboutDueAtStart(settings_.get(key::Fl))) {
+        settings_.set(key::Fl, VersionMarker(kProgramVersion));
         about_->show(false);
     }
     return true;
@@ -243,27 +155,34 @@ void MainWindow::createPages() {
     pageTabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_MULTILINE, 0, 0,
                                 kPageControlSize.width, kPageControlSize.height, hwnd_, nullptr, instance_, nullptr);
     SendMessageW(pageTabs_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    ScriptPage::Host h;
+    h.instance = instance_;
+    h.main = hwnd_;
+    h.icon = icon_;
+    h.runtime = &runtime_;
+    h.messages = &messages_;
+    h.settings = &settings_;
+    h.bridge = &bridge_;
+    h.pageShown = [this] { return page_ == 1; };
+    h.showPage = [this] { selectPage(1); };
+    h.recentListChanged = [this] { rebuildRecentMenu(); };
+    h.hotkeyRowsChanged = [this] { refreshHotkeyList(); };
+    scriptPage_ = std::make_unique<ScriptPage>(std::move(h));
     for (int i = 0; i < 5; ++i) {
         TCITEMW tab{};
         tab.mask = TCIF_TEXT;
         tab.pszText = const_cast<wchar_t*>(L"");
         SendMessageW(pageTabs_, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
-        pages_[i] = CreateDialogParamW(instance_, MAKEINTRESOURCEW(kPageDialogs[i]), hwnd_, PageProc,
-                                       reinterpret_cast<LPARAM>(this));
+        if (i == 1) {
+            pages_[i] = scriptPage_->create() ? scriptPage_->page() : nullptr;  // a view of its own
+            continue;
+        }
+        pages_[i] = CreateDialogParamW(instance_, MAKEINTRESOURCEW(kPageDialogs[i]), hwnd_,
+                                       DialogProcOf<&MainWindow::handlePage>, reinterpret_cast<LPARAM>(this));
     }
-    scriptPage_ = pages_[1];
-    SetWindowSubclass(item(IDC_EDITOR), EditorProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(item(IDC_SLOT_TABS), SlotTabsProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    SendMessageW(item(IDC_EDITOR), EM_SETLIMITTEXT, 0, 0);
-    HWND vars = item(IDC_VARIABLES);
-    ListView_SetExtendedListViewStyle(vars, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    for (int c = 0; c < 2; ++c) {
-        LVCOLUMNW col{};
-        col.mask = LVCF_WIDTH | LVCF_TEXT;
-        col.cx = 60;
-        col.pszText = const_cast<wchar_t*>(L"");
-        SendMessageW(vars, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
-    }
+    addPage_ = std::make_unique<AddPage>(pages_[4], settings_, [this] {
+        if (session_) session_->applyEngineOptions();
+    });
     HWND hk = item(IDC_HOTKEY_LIST);
     const int widths[4] = {12, 18, 110, 85};
     for (int c = 0; c < 4; ++c) {
@@ -272,12 +191,6 @@ void MainWindow::createPages() {
         col.cx = widths[c];
         SendMessageW(hk, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
     }
-    // The hint beside the slot tabs: a small window that paints its text.
-    RegisterWindowClass(instance_, L"TamrelHint", HintProc, nullptr, GetSysColorBrush(COLOR_INFOBK));
-    RegisterWindowClass(instance_, kScriptWindowClass, ScriptWindowProc, icon_);
-    hint_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"TamrelHint", L"",
-                            WS_POPUP | WS_BORDER, 0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
-    tooltips_ = CreateTooltips(instance_, hwnd_);
 }
 
 void MainWindow::createHotkeysAndClicker() {
@@ -289,7 +202,9 @@ void MainWindow::createHotkeysAndClicker() {
     h.messages = &messages_;
     h.controller = controller_.get();
     h.settings = &settings_;
-    h.fire = [this](int entry) { hotkeyFired(entry); };
+    h.fire = [this](int entry) {
+        if (hotkeyActions_) hotkeyActions_->fire(entry);
+    };
     h.keyTextsChanged = [this] {
         if (clicker_) keyTextsChanged();
     };
@@ -307,39 +222,29 @@ void MainWindow::createHotkeysAndClicker() {
     launcher_->loadSettings();
     hotkeys_->loadSettings();
     createSideTools();
+    HotkeyActions::Views v;
+    v.main = hwnd_;
+    v.runtime = &runtime_;
+    v.messages = &messages_;
+    v.settings = &settings_;
+    v.controller = controller_.get();
+    v.sideTools = sideTools_.get();
+    v.clicker = clicker_.get();
+    v.macroMenu = macroMenu_.get();
+    v.charPanel = &charPanel_;
+    v.pressStart = [this] { scriptPage_->toggleStart(); };
+    v.pressPause = [this] { scriptPage_->togglePause(); };
+    v.errorBox = [this](const std::string& caption, const std::string& message) { errorBox(caption, message); };
+    hotkeyActions_ = std::make_unique<HotkeyActions>(std::move(v));
 }
 
-void MainWindow::fillFixedLists() {
-    HWND versions = item(IDC_CLIENT_VERSION);
-    for (const char* v : kClientVersions)
-        SendMessageW(versions, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(v).c_str()));
-    SendMessageW(item(IDC_TAB_SIZE_SPIN), UDM_SETRANGE32, 1, 32);
-    HWND keys = item(IDC_KEYS);
-    for (const std::string& name : PointPanelKeys())
-        SendMessageW(keys, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromScript(name).c_str()));
-}
-
-void MainWindow::bindBridge() {
-    WindowBridge::Handlers h;
-    h.notice = [this](TScanThread&, const std::string& s) { showHint(WideFromUtf8(s), true); };
-    h.currentLine = [this](TScanThread& t, int line) {
-        if (!t.Shown) return;
-        const auto lines = t.lines();
-        showCurrentLine(OffsetOfLine(lines, line), line);
-    };
-    h.pauseButton = [this](TScanThread& t, bool down) {
-        if (!t.Shown) return;
-        setPauseDown(down);
-        setEditorState(down || !t.Running, t.Running);
-    };
-    h.startedLook = [this](TScanThread& t, bool started) {
-        if (!t.Shown) return;
-        setStartDown(started);
-        setPauseEnabled(started);
-        if (!started) setPauseDown(false);
-        setEditorState(!started || t.Paused, started);
-    };
-    bridge_.attach(hwnd_, std::move(h));
+void MainWindow::keyTextsChanged() {
+    // The macro items show their hotkeys: "Record (Alt + Insert)".
+    if (macroMenu_)
+        macroMenu_->setHotkeyTexts(hotkeys_->shownKeyText(2), hotkeys_->shownKeyText(3), hotkeys_->shownKeyText(4));
+    std::array<std::string, 5> buttons;
+    for (int i = 0; i < 5; ++i) buttons[static_cast<size_t>(i)] = hotkeys_->shownKeyText(7 + i);
+    clicker_->setStartHints(buttons);
 }
 
 void MainWindow::applyLanguage() {
@@ -366,27 +271,7 @@ void MainWindow::applyLanguage() {
         SendMessageW(pageTabs_, TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
     }
     for (const auto& [id, number] : kControlTexts) setControlText(id, text(number));
-    // The open script window's button names what it does to the main window.
-    if (scriptWindow_)
-        setControlText(IDC_HIDE_ON_MAX, text(IsWindowVisible(hwnd_) ? ui::kButtonHide : ui::kButtonShow));
-    else
-        setControlText(IDC_HIDE_ON_MAX, text(ui::kButtonHide));
-    // Hints: the full captions of the point panel's check boxes, the delay's
-    // unit and the editor's commands menu.
-    const std::pair<int, int> hints[] = {{IDC_INSERT_XY, ui::kCheckInsertXY},
-                                         {IDC_INSERT_XYABS, ui::kCheckInsertXYabs},
-                                         {IDC_INSERT_COLOR, ui::kCheckInsertColor},
-                                         {IDC_DELAY, ui::kHintDelay},
-                                         {IDC_EDITOR, ui::kHintEditor}};
-    for (const auto& [id, number] : hints) SetHint(tooltips_, scriptPage_, item(id), text(number));
-    HWND vars = item(IDC_VARIABLES);
-    for (int c = 0; c < 2; ++c) {
-        std::wstring title = text(c == 0 ? ui::kGridName : ui::kGridValue);
-        LVCOLUMNW col{};
-        col.mask = LVCF_TEXT;
-        col.pszText = title.data();
-        SendMessageW(vars, LVM_SETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
-    }
+    scriptPage_->applyLanguage();
     if (hotkeys_) hotkeys_->applyLanguage();
     if (clicker_) clicker_->applyLanguage();
     if (charPanel_) charPanel_->applyLanguage();
@@ -397,21 +282,9 @@ void MainWindow::applyLanguage() {
 }
 
 void MainWindow::applySettingsToControls() {
-    SendMessageW(item(IDC_CLIENT_VERSION), CB_SETCURSEL, static_cast<WPARAM>(settings_.integer("Client", "Number")),
-                 0);
-    setControlText(IDC_TAB_SIZE, std::to_wstring(settings_.integer("Script", "TabSize")));
-    setControlText(IDC_DELAY_DEF, WideFromScript(settings_.text("Script", "ScriptDelayDef")));
-    setControlText(IDC_EMPTY_DELAY, WideFromScript(settings_.text("Script", "PauseNil")));
-    setControlText(IDC_SENDEX, std::to_wstring(settings_.integer("Script", "SendExDelayDef")));
-    setControlText(IDC_CLICKS, std::to_wstring(settings_.integer("Script", "MouseClicksDelay")));
-    CheckDlgButton(pages_[4], IDC_ENABLE_HK, settings_.boolean("Hotkeys", "EnableHK") ? BST_CHECKED : BST_UNCHECKED);
-    const int insertXY = settings_.integer("Script", "InsertXY");
-    CheckDlgButton(scriptPage_, IDC_INSERT_XY, insertXY == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(scriptPage_, IDC_INSERT_XYABS, insertXY == 2 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(scriptPage_, IDC_INSERT_COLOR, settings_.boolean("Script", "Det_color") ? BST_CHECKED : BST_UNCHECKED);
-    applyEditorFont();
-    setTabOwnerDraw(settings_.boolean("Tamrel", "ShowRuningScript"));
-    if (settings_.integer("Tamrel", "ShowCoordsInCaption") != 0) SetTimer(hwnd_, kCoordsTimer, 100, nullptr);
+    if (addPage_) addPage_->loadSettings();
+    scriptPage_->loadSettings();
+    if (settings_.get(key::ShowCoordsInCaption) != 0) SetTimer(hwnd_, kCoordsTimer, 100, nullptr);
     rebuildRecentMenu();
     refreshHotkeyList();
 }
@@ -419,19 +292,12 @@ void MainWindow::applySettingsToControls() {
 void MainWindow::updateMenuChecks() {
     for (const auto& o : kOptionItems)
         CheckMenuItem(menu_, static_cast<UINT>(o.id),
-                      settings_.boolean(o.section, o.key) ? MF_CHECKED : MF_UNCHECKED);
-    const int coords = settings_.integer("Tamrel", "ShowCoordsInCaption");
+                      settings_.get(o.option) ? MF_CHECKED : MF_UNCHECKED);
+    const int coords = settings_.get(key::ShowCoordsInCaption);
     CheckMenuItem(menu_, ID_COORDS_REL, coords == 1 ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(menu_, ID_COORDS_ABS, coords == 2 ? MF_CHECKED : MF_UNCHECKED);
-    const int base = messages_.languageBase();
-    const int lang = settings_.integer("Tamrel", "Language");
-    CheckMenuRadioItem(menu_, ID_LANG_DEFAULT, ID_LANG_POR,
-                       lang == 1 ? ID_LANG_DEFAULT
-                       : base == 2000 ? ID_LANG_RUS
-                       : base == 3000 ? ID_LANG_POR
-                       : base == 1000 ? ID_LANG_ENG
-                                      : ID_LANG_DEFAULT,
-                       MF_BYCOMMAND);
+    const LanguageItem checked = CheckedLanguageItem(settings_.get(key::Language), messages_.languageBase());
+    CheckMenuRadioItem(menu_, ID_LANG_DEFAULT, ID_LANG_POR, LanguageMenuId(checked), MF_BYCOMMAND);
 }
 
 void MainWindow::rebuildRecentMenu() {
@@ -464,9 +330,9 @@ void MainWindow::layoutPages() {
         SetWindowPos(pages_[i], HWND_TOP, inside.left, inside.top, inside.right - inside.left,
                      inside.bottom - inside.top, i == page_ ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
     }
-    layoutScriptPage();
+    if (scriptPage_) scriptPage_->layout();  // none yet while the frame is being made
     layoutOtherPages();
-    layoutScriptWindow();
+    if (scriptPage_) scriptPage_->layoutScriptWindow();
 }
 
 void MainWindow::selectPage(int index) {
@@ -492,26 +358,9 @@ void MainWindow::selectPage(int index) {
         const bool maximise = sizing_.maximisedRemembered();
         SetWindowPos(hwnd_, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER);
         if (maximise) ShowWindow(hwnd_, SW_MAXIMIZE);
-        if (!controller_->startingUp()) focusEditor();
+        if (!controller_->startingUp()) scriptPage_->focusEditor();
     }
     layoutPages();
-}
-
-void MainWindow::setTray(bool on) {
-    NOTIFYICONDATAW data{};
-    data.cbSize = sizeof data;
-    data.hWnd = hwnd_;
-    data.uID = 1;
-    if (on && !trayIcon_) {
-        data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-        data.uCallbackMessage = kTrayMessage;
-        data.hIcon = icon_;
-        GetWindowTextW(hwnd_, data.szTip, ARRAYSIZE(data.szTip));
-        trayIcon_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
-    } else if (!on && trayIcon_) {
-        Shell_NotifyIconW(NIM_DELETE, &data);
-        trayIcon_ = false;
-    }
 }
 
 // ---- commands -------------------------------------------------------------------
@@ -520,76 +369,62 @@ void MainWindow::errorBox(const std::string& caption, const std::string& message
     MessageBoxW(hwnd_, WideFromUtf8(message).c_str(), WideFromUtf8(caption).c_str(), MB_OK | MB_ICONERROR);
 }
 
-void MainWindow::loadWithMessage(const std::string& path1251) {
-    try {
-        controller_->loadScriptFile(path1251);
-        focusEditor();
-    } catch (const std::exception& e) {
-        errorBox(kErrorCaption, e.what());
+bool MainWindow::showAtStart() const { return !(scriptPage_ && scriptPage_->hidesMainWindow()); }
+
+// The pages other than Script: their own views subclass them; the Add
+// page's fields are a view of their own.
+INT_PTR MainWindow::handlePage(HWND, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_COMMAND) return FALSE;
+    if (controller_ && addPage_) addPage_->command(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
+    return TRUE;
+}
+
+// Ctrl+A: the window under the mouse becomes the client of what the shown
+// page points at.
+void MainWindow::pointAtCursor() {
+    auto& windows = runtime_.platform.windows();
+    const platform::Point p = runtime_.platform.input().cursorPos();
+    const platform::WindowHandle under = windows.windowFromPoint(p);
+    // A window of this program is no client: binding it would send the
+    // scripts' keys into Tamrel itself.
+    if (!under || windows.processId(under) == GetCurrentProcessId()) {
+        SetForegroundWindow(hwnd_);
+        errorBox(kErrorCaption, messages_.text(ui::kNoWorkWindow));
+        return;
     }
-    refreshHotkeyList();
-}
-
-// The open or save dialog of a script file, in the Scripts folder; the
-// chosen name, or none when the user cancelled.
-std::optional<std::wstring> MainWindow::askScriptFile(bool save, int filter, int title, std::wstring_view initial,
-                                                      const wchar_t* defaultExtension) {
-    return AskFileName(hwnd_, {save, text(title), text(filter),
-                               WideFromScript(runtime_.platform.files().programFolder()) + L"\\Scripts",
-                               std::wstring(initial), defaultExtension});
-}
-
-void MainWindow::openScript() {
-    if (auto name = askScriptFile(false, ui::kFilterScripts, ui::kTitleLoadScript, L"", L"txt"))
-        loadWithMessage(ScriptFromWide(*name));
-}
-
-void MainWindow::saveScriptAs() {
-    auto name = askScriptFile(true, ui::kFilterScriptsSave, ui::kTitleSaveScript,
-                              WideFromScript(controller_->shownSlot()->ScriptFileName), L"txt");
-    if (!name) return;
-    try {
-        controller_->saveAs(ScriptFromWide(*name));
-    } catch (const std::exception& e) {
-        errorBox(kErrorCaption, e.what());
+    if (launcher_ && launcher_->takeLoginTarget(under)) return;
+    if (page_ != 1) {
+        controller_->bindLastClient(under);
+        if (page_ == 0 && clicker_) clicker_->setPoint(windows.screenToClient(under, p));
+        if (charPanel_) charPanel_->readToggles(controller_->lastClientProcess());
+        if (page_ == 2 && sideTools_) sideTools_->pointCaptured(under);
+        return;
     }
-    refreshHotkeyList();
-}
-
-void MainWindow::openProcedures() {
-    const auto name = askScriptFile(false, ui::kFilterScripts, ui::kTitleLoadProcedures, L"", nullptr);
-    try {
-        controller_->openProceduresSlot(std::nullopt);
-        if (name) controller_->loadScriptFile(ScriptFromWide(*name));
-    } catch (const std::exception& e) {
-        errorBox(kErrorCaption, e.what());
-    }
+    scriptPage_->pointed(under, p);
+    if (charPanel_) charPanel_->readToggles(controller_->shownSlot()->ClientProcess);
 }
 
 void MainWindow::toggleOption(int id) {
     for (const auto& o : kOptionItems) {
         if (o.id != id) continue;
-        const bool on = !settings_.boolean(o.section, o.key);
-        settings_.setBoolean(o.section, o.key, on);
-        if (id == ID_SHOW_RUNNING) setTabOwnerDraw(on);
-        if (id == ID_MIN_TO_TRAY) setTray(on);
-        if (id == ID_SHOW_FILENAMES && !on) hideHint();
+        const bool on = !settings_.get(o.option);
+        settings_.set(o.option, on);
+        if (id == ID_SHOW_RUNNING) scriptPage_->setTabOwnerDraw(on);
+        if (id == ID_MIN_TO_TRAY) tray_->show(icon_, on);
+        if (id == ID_SHOW_FILENAMES && !on) scriptPage_->hideHint();
     }
-    controller_->applyEngineOptions();
+    session_->applyEngineOptions();
     updateMenuChecks();
 }
 
 void MainWindow::chooseLanguage(int id) {
-    int base = 1000;
-    int stored = 4;
-    switch (id) {
-        case ID_LANG_RUS: base = 2000; stored = 2; break;
-        case ID_LANG_POR: base = 3000; stored = 8; break;
-        case ID_LANG_DEFAULT: stored = 1; break;
-        default: break;
-    }
-    settings_.setInteger("Tamrel", "Language", stored);
-    if (id == ID_LANG_DEFAULT) {
+    const LanguageItem item = id == ID_LANG_RUS   ? LanguageItem::Russian
+                              : id == ID_LANG_POR ? LanguageItem::Portuguese
+                              : id == ID_LANG_ENG ? LanguageItem::English
+                                                  : LanguageItem::Default;
+    const LanguageChoice choice = ChoiceOfLanguageItem(item);
+    settings_.set(key::Language, choice.stored);
+    if (!choice.base) {
         // The built-in texts come back at the next start.
         const bool builtIn = messages_.languageBase() == 0;
         MessageBoxW(hwnd_, text(ui::kDefaultLanguageSelected).c_str(),
@@ -597,7 +432,7 @@ void MainWindow::chooseLanguage(int id) {
         updateMenuChecks();
         return;
     }
-    messages_.setLanguageBase(base);
+    messages_.setLanguageBase(*choice.base);
     applyLanguage();
 }
 
@@ -607,7 +442,7 @@ void MainWindow::command(int id) {
     if (id >= ID_RECENT_FIRST && id < ID_RECENT_FIRST + 10) {
         const size_t index = static_cast<size_t>(id - ID_RECENT_FIRST);
         if (index < controller_->recent().entries().size())
-            loadWithMessage(controller_->recent().entries()[index]);
+            scriptPage_->loadWithMessage(controller_->recent().entries()[index]);
         return;
     }
     for (const auto& o : kOptionItems)
@@ -619,23 +454,17 @@ void MainWindow::command(int id) {
                 refreshHotkeyList();
             }
             break;
-        case ID_OPEN: openScript(); break;
-        case ID_PROC_OPEN: openProcedures(); break;
+        case ID_OPEN: scriptPage_->openScript(); break;
+        case ID_PROC_OPEN: scriptPage_->openProcedures(); break;
         case ID_SAVE:
             try {
-                if (!controller_->save()) saveScriptAs();
+                if (!controller_->save()) scriptPage_->saveScriptAs();
             } catch (const std::exception& e) {
                 errorBox(kErrorCaption, e.what());
             }
             break;
-        case ID_SAVE_AS: saveScriptAs(); break;
-        case ID_PAUSE_CURRENT:
-            if (IsWindowEnabled(item(IDC_PAUSE))) {
-                const bool down = IsDlgButtonChecked(scriptPage_, IDC_PAUSE) != BST_CHECKED;
-                CheckDlgButton(scriptPage_, IDC_PAUSE, down ? BST_CHECKED : BST_UNCHECKED);
-                controller_->pauseToggled(down);
-            }
-            break;
+        case ID_SAVE_AS: scriptPage_->saveScriptAs(); break;
+        case ID_PAUSE_CURRENT: scriptPage_->togglePause(); break;
         case ID_PAUSE_ALL: controller_->pauseAll(); break;
         case ID_EXIT:
         case ID_TRAY_CLOSE: PostMessageW(hwnd_, WM_CLOSE, 0, 0); break;
@@ -645,23 +474,23 @@ void MainWindow::command(int id) {
             break;
         case ID_CTRL_A: pointAtCursor(); break;
         case ID_CTRL_B:
-            if (page_ == 1) readColourAtPoint();
+            if (page_ == 1) scriptPage_->readColourAtPoint();
             else if (clicker_) clicker_->chooseSecondWindow();
             break;
         case ID_SAVE_OPTIONS:
             try {
                 storeScriptPageSize();
                 if (charPanel_) charPanel_->storeSettings();
-                controller_->saveSettings();
+                session_->saveSettings();
             } catch (const std::exception& e) {
                 errorBox(kErrorCaption, e.what());
             }
             break;
-        case ID_FONT: chooseFont(); break;
+        case ID_FONT: scriptPage_->chooseFont(); break;
         case ID_SELECT_UO_SERVER:
             if (launcher_) launcher_->showServerList();
             break;
-        case ID_EDIT_ZOOM: toggleScriptWindow(); break;
+        case ID_EDIT_ZOOM: scriptPage_->toggleScriptWindow(); break;
         case ID_SEL_COLOR: {
             const bool on = !(GetMenuState(menu_, ID_SEL_COLOR, MF_BYCOMMAND) & MF_CHECKED);
             CheckMenuItem(menu_, ID_SEL_COLOR, on ? MF_CHECKED : MF_UNCHECKED);
@@ -670,8 +499,8 @@ void MainWindow::command(int id) {
         case ID_COORDS_REL:
         case ID_COORDS_ABS: {
             const int choice = id == ID_COORDS_REL ? 1 : 2;
-            const int now = settings_.integer("Tamrel", "ShowCoordsInCaption") == choice ? 0 : choice;
-            settings_.setInteger("Tamrel", "ShowCoordsInCaption", now);
+            const int now = settings_.get(key::ShowCoordsInCaption) == choice ? 0 : choice;
+            settings_.set(key::ShowCoordsInCaption, now);
             if (now) {
                 SetTimer(hwnd_, kCoordsTimer, 100, nullptr);
             } else {
@@ -698,7 +527,7 @@ void MainWindow::command(int id) {
 }
 
 void MainWindow::updateCoordsCaption() {
-    const int mode = settings_.integer("Tamrel", "ShowCoordsInCaption");
+    const int mode = settings_.get(key::ShowCoordsInCaption);
     POINT p;
     if (!mode || !GetCursorPos(&p)) return;
     std::wstring prefix = text(ui::kCoordsAbsolute);
@@ -716,11 +545,11 @@ void MainWindow::close() {
         storeScriptPageSize();
         RECT r;
         GetWindowRect(hwnd_, &r);
-        settings_.setInteger("Tamrel", "Top", r.top);
-        settings_.setInteger("Tamrel", "Left", r.left);
-        rememberScriptWindowPlace();
+        settings_.set(key::Top, r.top);
+        settings_.set(key::Left, r.left);
+        scriptPage_->rememberScriptWindowPlace();
         if (charPanel_) charPanel_->storeSettings();
-        failure = controller_->shutDown();
+        failure = session_->shutDown();
     }
     if (!failure.empty()) errorBox(kErrorCaption, failure);
     DestroyWindow(hwnd_);
@@ -732,8 +561,8 @@ void MainWindow::storeScriptPageSize() {
     RECT r;
     if (!IsZoomed(hwnd_) && page_ == 1 && GetWindowRect(hwnd_, &r))
         sizing_.leaveScriptPage({r.right - r.left, r.bottom - r.top});
-    settings_.setInteger("Tamrel", "ScriptWidth", sizing_.scriptSize().width);
-    settings_.setInteger("Tamrel", "ScriptHeight", sizing_.scriptSize().height);
+    settings_.set(key::ScriptWidth, sizing_.scriptSize().width);
+    settings_.set(key::ScriptHeight, sizing_.scriptSize().height);
 }
 
 void MainWindow::finish() {
@@ -746,57 +575,20 @@ void MainWindow::finish() {
 bool MainWindow::preTranslate(MSG& msg) {
     if (accelerators_ && TranslateAcceleratorW(hwnd_, accelerators_, &msg)) return true;
     // Tab inside the editor inserts spaces; elsewhere it moves between controls.
-    if (msg.hwnd == item(IDC_EDITOR)) return false;
+    if (scriptPage_ && msg.hwnd == scriptPage_->editor()) return false;
     HWND page = page_ >= 0 && page_ < 5 ? pages_[page_] : nullptr;
     return page && IsDialogMessageW(page, &msg);
 }
 
 // ---- window procedures ---------------------------------------------------------------
 
-LRESULT CALLBACK MainWindow::HintProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        wchar_t message[1024] = L"";
-        GetWindowTextW(hwnd, message, 1024);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        FillRect(dc, &r, GetSysColorBrush(COLOR_INFOBK));
-        InflateRect(&r, -3, -2);
-        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-        DrawTextW(dc, message, -1, &r, DT_WORDBREAK);
-        SelectObject(dc, old);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT MainWindow::onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+        case WM_NCCREATE: hwnd_ = hwnd; break;
         case kBridgeMessage: bridge_.serve(); return 0;
-        case kRunEndedMessage: {
-            auto t = controller_ ? controller_->slotAt(static_cast<int>(wp)) : nullptr;
-            if (t && t->Shown && !t->Running) {
-                setStartDown(false);
-                setPauseEnabled(false);
-                setPauseDown(false);
-                setEditorState(true, false);
-            }
+        case kRunEndedMessage:
+            if (scriptPage_) scriptPage_->runEnded(static_cast<int>(wp));
             return 0;
-        }
         case WM_COMMAND: command(LOWORD(wp)); return 0;
         case WM_HOTKEY:
             if (hotkeys_) hotkeys_->fired(wp);
@@ -831,7 +623,7 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
             return hit;
         }
         case WM_SYSCOMMAND:
-            if ((wp & 0xFFF0) == SC_MINIMIZE && settings_.boolean("Tamrel", "MinToTray")) {
+            if ((wp & 0xFFF0) == SC_MINIMIZE && settings_.get(key::MinToTray)) {
                 if (IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
                 return 0;
             }
@@ -841,16 +633,9 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
             if (lp == WM_LBUTTONDBLCLK) {
                 command(ID_TRAY_RESTORE);
             } else if (lp == WM_RBUTTONUP) {
-                HMENU tray = LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_TRAYMENU));
-                HMENU popup = GetSubMenu(tray, 0);
-                SetMenuText(popup, ID_TRAY_RESTORE, FALSE, text(ui::kMenuMaximize));
-                SetMenuText(popup, ID_TRAY_CLOSE, FALSE, text(ui::kTrayClose));
-                POINT p;
-                GetCursorPos(&p);
                 if (focusKeeper_) focusKeeper_->comeForwardQuietly();
                 else SetForegroundWindow(hwnd_);
-                TrackPopupMenu(popup, TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd_, nullptr);
-                DestroyMenu(tray);
+                tray_->showMenu(instance_, text(ui::kMenuMaximize), text(ui::kTrayClose));
             }
             return 0;
         case WM_DROPFILES: {
@@ -858,35 +643,30 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
             wchar_t name[MAX_PATH] = L"";
             const UINT n = DragQueryFileW(drop, 0, name, MAX_PATH);
             DragFinish(drop);
-            if (n > 0 && n <= 255) loadWithMessage(ScriptFromWide(name));
+            if (n > 0 && n <= 255) scriptPage_->loadWithMessage(ScriptFromWide(name));
             return 0;
         }
         case WM_TIMER:
             switch (wp) {
-                case kTabTimer: tickTabColours(); break;
+                case kTabColourTimer: scriptPage_->tickTabColours(); break;
                 case kCoordsTimer: updateCoordsCaption(); break;
                 case kPendingTimer:
                     if (controller_) controller_->poll();
                     break;
-                case kHintTimer:
-                    if (hintTicks_ > 0 && --hintTicks_ == 0) hideHint();
-                    break;
-                case kDisplayTimer: showRunDisplay(); break;
+                case kHintTimer: scriptPage_->tickHint(); break;
+                case kRunDisplayTimer: scriptPage_->showRunDisplay(); break;
                 default: break;
             }
             return 0;
         case WM_CLOSE: close(); return 0;
         case WM_DESTROY:
-            if (HWND script = scriptWindow_) {
-                scriptWindow_ = nullptr;
-                DestroyWindow(script);
-            }
-            setTray(false);
-            KillTimer(hwnd_, kTabTimer);
+            if (scriptPage_) scriptPage_->destroyScriptWindow();
+            tray_->show(icon_, false);
+            KillTimer(hwnd_, kTabColourTimer);
             KillTimer(hwnd_, kHintTimer);
             KillTimer(hwnd_, kCoordsTimer);
             KillTimer(hwnd_, kPendingTimer);
-            KillTimer(hwnd_, kDisplayTimer);
+            KillTimer(hwnd_, kRunDisplayTimer);
             uoAssist_.reset();  // unregisters from UOAssist
             assistWindows_.reset();
             PostQuitMessage(0);

@@ -18,14 +18,14 @@ constexpr int kGap = 3;
 // Per panel: the settings keys of its place, its bits in "SaveWinPosition"
 // and "SOT", its window caption and its group caption.
 struct PanelFacts {
-    const char* top;
-    const char* left;
+    Setting<int32_t> top;
+    Setting<int32_t> left;
     int placeBit, topmostBit, caption, button;
 };
 constexpr PanelFacts kFacts[] = {
-    {"ShipControlTop", "ShipControlLeft", 3, 4, ui::kShipWindow, ui::kShipGroup},
-    {"AnimalControlTop", "AnimalControlLeft", 5, 0, ui::kAnimalWindow, ui::kAnimalGroup},
-    {"HouseControlTop", "HouseControlLeft", 4, 3, ui::kHouseWindow, ui::kHouseGroup},
+    {key::ShipControlTop, key::ShipControlLeft, 3, 4, ui::kShipWindow, ui::kShipGroup},
+    {key::AnimalControlTop, key::AnimalControlLeft, 5, 0, ui::kAnimalWindow, ui::kAnimalGroup},
+    {key::HouseControlTop, key::HouseControlLeft, 4, 3, ui::kHouseWindow, ui::kHouseGroup},
 };
 constexpr int kShipSpeeds[] = {ui::kShipSlow, ui::kShipNormal, ui::kShipOne, ui::kShipFull};
 constexpr ShipSpeed kSpeedOf[] = {ShipSpeed::Slow, ShipSpeed::Normal, ShipSpeed::One, ShipSpeed::Full};
@@ -40,7 +40,7 @@ void SideToolsView::createPanels() {
     const SettingsModel& s = *host_.settings;
     for (int p = 0; p < kPanels; ++p) {
         const PanelFacts& f = kFacts[p];
-        const bool topmost = s.bit("Tamrel", "SOT", f.topmostBit);
+        const bool topmost = s.bit(key::SOT, f.topmostBit);
         HWND w = CreateWindowExW(WS_EX_TOOLWINDOW | (topmost ? WS_EX_TOPMOST : 0), TAMREL_SIDE_TOOL_CLASS, L"",
                                  WS_POPUP | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
                                  host_.main, nullptr, host_.instance, this);
@@ -160,8 +160,8 @@ void SideToolsView::togglePanel(int panel) {
     if (show) {
         const PanelFacts& f = kFacts[panel];
         const SettingsModel& s = *host_.settings;
-        const int top = s.integer("Tamrel", f.top), left = s.integer("Tamrel", f.left);
-        if (s.bit("Tamrel", "SaveWinPosition", f.placeBit) && top > -1 && left > -1) {
+        const int top = s.get(f.top), left = s.get(f.left);
+        if (s.bit(key::SaveWinPosition, f.placeBit) && top > -1 && left > -1) {
             SetWindowPos(w, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
             RECT main;
@@ -179,8 +179,8 @@ void SideToolsView::rememberPanelPlace(int panel) {
     RECT r;
     if (!w || !IsWindowVisible(w) || !GetWindowRect(w, &r)) return;
     const PanelFacts& f = kFacts[panel];
-    host_.settings->setInteger("Tamrel", f.top, r.top);
-    host_.settings->setInteger("Tamrel", f.left, r.left);
+    host_.settings->set(f.top, r.top);
+    host_.settings->set(f.left, r.left);
 }
 
 void SideToolsView::say(const std::string& phrase1251) {

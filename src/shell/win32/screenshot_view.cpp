@@ -37,7 +37,7 @@ void SideToolsView::createScreenshot() {
     HWND page = host_.generalPage;
     const SettingsModel& s = *host_.settings;
     add(page, L"STATIC", SS_LEFT, IDC_SHOT_FOLDER_LABEL);
-    add(page, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_SHOT_FOLDER, WideFromScript(s.text("Screen_saver", "Path")));
+    add(page, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, IDC_SHOT_FOLDER, WideFromScript(s.get(key::ShotPath)));
     add(page, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, IDC_SHOT_DATE);
     add(page, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, IDC_SHOT_BMP);
     add(page, L"BUTTON", BS_AUTORADIOBUTTON, IDC_SHOT_JPG);
@@ -46,11 +46,11 @@ void SideToolsView::createScreenshot() {
     HWND spin = add(page, UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, IDC_SHOT_QUALITY_SPIN);
     SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(general(IDC_SHOT_QUALITY)), 0);
     SendMessageW(spin, UDM_SETRANGE32, 1, 100);
-    SendMessageW(spin, UDM_SETPOS32, 0, std::clamp(s.integer("Screen_saver", "Jpg_quality"), 1, 100));
+    SendMessageW(spin, UDM_SETPOS32, 0, std::clamp(s.get(key::ShotJpgQuality), 1, 100));
     add(page, L"STATIC", SS_LEFT, IDC_SHOT_TARGET_LABEL);
     add(page, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, IDC_SHOT_TARGET);
-    CheckDlgButton(page, IDC_SHOT_DATE, s.boolean("Screen_saver", "Date") ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(page, s.boolean("Screen_saver", "Jpg") ? IDC_SHOT_JPG : IDC_SHOT_BMP, BST_CHECKED);
+    CheckDlgButton(page, IDC_SHOT_DATE, s.get(key::ShotDate) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, s.get(key::ShotJpg) ? IDC_SHOT_JPG : IDC_SHOT_BMP, BST_CHECKED);
 }
 
 void SideToolsView::screenshotLanguage() {
@@ -121,22 +121,22 @@ bool SideToolsView::screenshotCommand(int id, int code) {
                 }
             }
             if (code == EN_CHANGE || code == EN_KILLFOCUS)
-                s.setText("Screen_saver", "Path", ScriptFromWide(WindowText(general(IDC_SHOT_FOLDER))));
+                s.set(key::ShotPath, ScriptFromWide(WindowText(general(IDC_SHOT_FOLDER))));
             return code == EN_CHANGE || code == EN_KILLFOCUS;
         case IDC_SHOT_QUALITY:
             if (code == EN_CHANGE) {
                 BOOL ok = FALSE;
                 const UINT q = GetDlgItemInt(page, IDC_SHOT_QUALITY, &ok, FALSE);
-                if (ok && q >= 1 && q <= 100) s.setInteger("Screen_saver", "Jpg_quality", static_cast<int32_t>(q));
+                if (ok && q >= 1 && q <= 100) s.set(key::ShotJpgQuality, static_cast<int32_t>(q));
                 return true;
             }
             return false;
         case IDC_SHOT_DATE:
-            s.setBoolean("Screen_saver", "Date", IsDlgButtonChecked(page, IDC_SHOT_DATE) == BST_CHECKED);
+            s.set(key::ShotDate, IsDlgButtonChecked(page, IDC_SHOT_DATE) == BST_CHECKED);
             return true;
         case IDC_SHOT_BMP:
         case IDC_SHOT_JPG:
-            s.setBoolean("Screen_saver", "Jpg", IsDlgButtonChecked(page, IDC_SHOT_JPG) == BST_CHECKED);
+            s.set(key::ShotJpg, IsDlgButtonChecked(page, IDC_SHOT_JPG) == BST_CHECKED);
             return true;
         case IDC_SHOT_TARGET:
             if (code == CBN_SELCHANGE) {
@@ -144,7 +144,7 @@ bool SideToolsView::screenshotCommand(int id, int code) {
                 const ScreenshotTarget t = chosen == 0   ? ScreenshotTarget::ActiveWindow
                                            : chosen == 1 ? ScreenshotTarget::TopClientWindow
                                                          : ScreenshotTarget::AllScreen;
-                s.setInteger("Screen_saver", "ScreenType", ScreenTypeOf(t));
+                s.set(key::ShotScreenType, ScreenTypeOf(t));
                 return true;
             }
             return false;

@@ -6,7 +6,7 @@
 #include "engine/scan_thread.h"
 #include "i18n/ui_strings.h"
 #include "shell/editor_rules.h"
-#include "shell/win32/main_window.h"
+#include "shell/win32/script_page.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/row_layout.h"
 #include "shell/win32/wide_text.h"
@@ -20,24 +20,29 @@ constexpr int kMovedControls[] = {IDC_SLOT_TABS, IDC_LOAD, IDC_SAVE_BUTTON, IDC_
 
 }  // namespace
 
-bool MainWindow::showAtStart() const {
-    return !(scriptWindow_ && settings_.boolean("Tamrel", "TamrelHideOnMaximize"));
+bool ScriptPage::hidesMainWindow() const { return scriptWindow_ && settings_.get(key::TamrelHideOnMaximize); }
+
+void ScriptPage::destroyScriptWindow() {
+    if (HWND window = scriptWindow_) {
+        scriptWindow_ = nullptr;
+        DestroyWindow(window);
+    }
 }
 
-void MainWindow::toggleScriptWindow() {
+void ScriptPage::toggleScriptWindow() {
     if (scriptWindow_) closeScriptWindow();
     else openScriptWindow();
 }
 
-void MainWindow::openScriptWindow() {
+void ScriptPage::openScriptWindow() {
     if (scriptWindow_) return;
-    const WindowRect stored{settings_.integer("Tamrel", "SEditorLeft"), settings_.integer("Tamrel", "SEditorTop"),
-                            settings_.integer("Tamrel", "SEditorWidth"), settings_.integer("Tamrel", "SEditorHeight")};
+    const WindowRect stored{settings_.get(key::SEditorLeft), settings_.get(key::SEditorTop),
+                            settings_.get(key::SEditorWidth), settings_.get(key::SEditorHeight)};
     const WindowRect place =
-        ScriptWindowPlace(settings_.bit("Tamrel", "SaveWinPosition", 0), stored,
+        ScriptWindowPlace(settings_.bit(key::SaveWinPosition, 0), stored,
                           {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     // No owner: the window has a taskbar button of its own.
-    HWND window = CreateWindowExW(WS_EX_APPWINDOW | (settings_.bit("Tamrel", "SOT", 2) ? WS_EX_TOPMOST : 0),
+    HWND window = CreateWindowExW(WS_EX_APPWINDOW | (settings_.bit(key::SOT, 2) ? WS_EX_TOPMOST : 0),
                                   kScriptWindowClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left,
                                   place.top, place.width, place.height, nullptr, nullptr, instance_, this);
     if (!window) return;
@@ -50,45 +55,45 @@ void MainWindow::openScriptWindow() {
     ShowWindow(item(IDC_HIDE_ON_MAX), SW_SHOW);
     shownFileChanged(FileNameOnly(controller_->shownSlot()->ScriptFileName));
     layoutScriptWindow();
-    layoutScriptPage();
+    layout();
     // At start-up the main window is not shown yet: the option, not its
     // visibility, says which way the button acts.
-    const bool hideMain = settings_.boolean("Tamrel", "TamrelHideOnMaximize");
-    if (hideMain) ShowWindow(hwnd_, SW_HIDE);
+    const bool hideMain = settings_.get(key::TamrelHideOnMaximize);
+    if (hideMain) ShowWindow(main_, SW_HIDE);
     setControlText(IDC_HIDE_ON_MAX, text(hideMain ? ui::kButtonShow : ui::kButtonHide));
     layoutScriptWindow();
     ShowWindow(window, SW_SHOW);
     focusEditor();
 }
 
-void MainWindow::rememberScriptWindowPlace() {
+void ScriptPage::rememberScriptWindowPlace() {
     if (!scriptWindow_) return;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     if (!GetWindowPlacement(scriptWindow_, &placement)) return;
     const RECT& r = placement.rcNormalPosition;  // the restored place, also when maximised
-    settings_.setInteger("Tamrel", "SEditorLeft", r.left);
-    settings_.setInteger("Tamrel", "SEditorTop", r.top);
-    settings_.setInteger("Tamrel", "SEditorWidth", r.right - r.left);
-    settings_.setInteger("Tamrel", "SEditorHeight", r.bottom - r.top);
+    settings_.set(key::SEditorLeft, r.left);
+    settings_.set(key::SEditorTop, r.top);
+    settings_.set(key::SEditorWidth, r.right - r.left);
+    settings_.set(key::SEditorHeight, r.bottom - r.top);
 }
 
-void MainWindow::closeScriptWindow() {
+void ScriptPage::closeScriptWindow() {
     if (!scriptWindow_) return;
     rememberScriptWindowPlace();
     HWND window = scriptWindow_;
     HWND moved[std::size(kMovedControls)];
     for (size_t i = 0; i < std::size(kMovedControls); ++i) moved[i] = item(kMovedControls[i]);
-    for (HWND control : moved) SetParent(control, scriptPage_);
+    for (HWND control : moved) SetParent(control, page_);
     ShowWindow(item(IDC_HIDE_ON_MAX), SW_HIDE);
     scriptWindow_ = nullptr;
-    layoutScriptPage();
-    ShowWindow(hwnd_, SW_SHOW);
+    layout();
+    ShowWindow(main_, SW_SHOW);
     DestroyWindow(window);
     focusEditor();
 }
 
-void MainWindow::layoutScriptWindow() {
+void ScriptPage::layoutScriptWindow() {
     RECT c;
     if (!scriptWindow_ || !GetClientRect(scriptWindow_, &c)) return;
     const int line = LineHeight(item(IDC_LOAD));
@@ -101,25 +106,21 @@ void MainWindow::layoutScriptWindow() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void MainWindow::toggleMainWindowFromScriptWindow() {
-    const bool show = !IsWindowVisible(hwnd_);
-    ShowWindow(hwnd_, show ? SW_SHOW : SW_HIDE);
+void ScriptPage::toggleMainWindowFromScriptWindow() {
+    const bool show = !IsWindowVisible(main_);
+    ShowWindow(main_, show ? SW_SHOW : SW_HIDE);
     setControlText(IDC_HIDE_ON_MAX, text(show ? ui::kButtonHide : ui::kButtonShow));
     layoutScriptWindow();  // the new caption may be wider
 }
 
-LRESULT CALLBACK MainWindow::ScriptWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE)
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self || hwnd != self->scriptWindow_) return DefWindowProcW(hwnd, msg, wp, lp);
+LRESULT ScriptPage::scriptWindowMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (hwnd != scriptWindow_) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
-        case WM_SIZE: self->layoutScriptWindow(); return 0;
-        case WM_CLOSE: self->closeScriptWindow(); return 0;
+        case WM_SIZE: layoutScriptWindow(); return 0;
+        case WM_CLOSE: closeScriptWindow(); return 0;
         case WM_COMMAND:
             if (LOWORD(wp) == IDC_HIDE_ON_MAX) {
-                self->toggleMainWindowFromScriptWindow();
+                toggleMainWindowFromScriptWindow();
                 return 0;
             }
             [[fallthrough]];
@@ -129,7 +130,7 @@ LRESULT CALLBACK MainWindow::ScriptWindowProc(HWND hwnd, UINT msg, WPARAM wp, LP
         case WM_DRAWITEM:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC: {
-            const INT_PTR answer = self->handlePage(self->scriptPage_, msg, wp, lp);
+            const INT_PTR answer = handlePage(page_, msg, wp, lp);
             if (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORSTATIC) {
                 if (answer) return answer;
                 break;

@@ -10,6 +10,7 @@
 #include "shell/win32/row_layout.h"
 #include "shell/win32/tooltips.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_base.h"
 #include "shell/win32/window_class.h"
 #include "shell/win32/window_text.h"
 
@@ -42,7 +43,7 @@ ServerListWindow::~ServerListWindow() {
 std::wstring ServerListWindow::text(int number) const { return WideFromUtf8(runtime_.messages.text(number)); }
 
 bool ServerListWindow::create(const std::wstring& folder) {
-    if (!RegisterWindowClass(instance_, kServerListClass, Proc)) return false;
+    if (!RegisterWindowClass(instance_, kServerListClass, WindowProcOf<&ServerListWindow::handle>)) return false;
     hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kServerListClass, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
                             WS_THICKFRAME, CW_USEDEFAULT, CW_USEDEFAULT, 400, 320, main_, nullptr, instance_, this);
     if (!hwnd_) return false;
@@ -240,18 +241,10 @@ LRESULT CALLBACK ServerListWindow::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPAR
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK ServerListWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<ServerListWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    }
-    auto* self = reinterpret_cast<ServerListWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self || !self->grid_) return DefWindowProcW(hwnd, msg, wp, lp);
-    return self->handle(msg, wp, lp);
-}
-
-LRESULT ServerListWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT ServerListWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) hwnd_ = hwnd;
+    if (msg == WM_NCDESTROY) hwnd_ = nullptr;
+    if (!grid_) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
         case WM_COMMAND:
             switch (LOWORD(wp)) {

@@ -12,6 +12,7 @@
 #include "shell/win32/side_tools_ids.h"
 #include "shell/win32/tooltips.h"
 #include "shell/win32/wide_text.h"
+#include "shell/win32/window_base.h"
 #include "shell/win32/window_class.h"
 #include "shell/win32/window_text.h"
 
@@ -81,7 +82,7 @@ void SideToolsView::setHint(HWND control, const std::wstring& hint) {
 void SideToolsView::create() {
     // Without the class the phrase panels have no windows of their own; the
     // pages still show them.
-    RegisterWindowClass(host_.instance, TAMREL_SIDE_TOOL_CLASS, ToolWindowProc);
+    RegisterWindowClass(host_.instance, TAMREL_SIDE_TOOL_CLASS, WindowProcOf<&SideToolsView::toolWindow>);
     tooltip_ = CreateTooltips(host_.instance, host_.main);
 
     mover_ = std::make_unique<AutoMove>(host_.runtime->platform, [this](int ms) { waitPumping(ms); });
@@ -189,15 +190,6 @@ bool SideToolsView::pageCommand(HWND page, int id, int code) {
     return false;
 }
 
-LRESULT CALLBACK SideToolsView::ToolWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-    }
-    auto* view = reinterpret_cast<SideToolsView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return view ? view->toolWindow(hwnd, msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
-
 LRESULT SideToolsView::toolWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     int panel = -1;
     for (int p = 0; p < kPanels; ++p)
@@ -214,8 +206,8 @@ LRESULT SideToolsView::toolWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 const int id = LOWORD(wp);
                 if (id == IDC_EDIT_OK || id == IDOK) {
                     if (hwnd == houseEditor_ && houseEditing_ >= 0) {
-                        host_.settings->setText("HouseMenu", kHouseKeys[static_cast<size_t>(houseEditing_)],
-                                                ScriptFromWide(WindowText(GetDlgItem(hwnd, IDC_EDIT_TEXT))));
+                        host_.settings->set(key::HousePhrase[static_cast<size_t>(houseEditing_)],
+                                            ScriptFromWide(WindowText(GetDlgItem(hwnd, IDC_EDIT_TEXT))));
                     }
                     if (hwnd == macroEditor_ && macroEditing_ >= 0) storeMacroEditor();
                     DestroyWindow(hwnd);

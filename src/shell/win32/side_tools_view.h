@@ -67,7 +67,6 @@ public:
 
 private:
     static LRESULT CALLBACK PageSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
-    static LRESULT CALLBACK ToolWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     bool pageCommand(HWND page, int id, int code);
     std::wstring text(int number) const;
     std::string textUtf8(int number) const;

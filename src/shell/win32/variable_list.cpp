@@ -6,31 +6,31 @@
 #include <commctrl.h>
 
 #include "engine/scan_thread.h"
-#include "shell/win32/main_window.h"
+#include "shell/win32/script_page.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/wide_text.h"
 #include "shell/win32/window_text.h"
 
 namespace tamrel::win32ui {
 
-void MainWindow::clearVariables() {
+void ScriptPage::clearVariables() {
     endVariableEdit(false);
     if (auto shown = controller_->shownSlot()) bridge_.display().drop(shown->slot());
     grid_.clear();
     syncVariableList();
 }
 
-void MainWindow::refillVariables(TScanThread& slot) {
+void ScriptPage::refillVariables(TScanThread& slot) {
     endVariableEdit(false);
     bridge_.display().drop(slot.slot());
-    grid_.refill(slot.Vars, runtime_.options.miShowTimerVar);
+    grid_.refill(slot.Vars, runtime_.options.showTimerVariable);
     syncVariableList();
 }
 
 // The list holds no texts of its own (an owner-data list): it asks for the
 // rows it paints, so a grid of thousands of variables costs one message per
 // update instead of one per row.
-void MainWindow::syncVariableList() {
+void ScriptPage::syncVariableList() {
     HWND list = item(IDC_VARIABLES);
     const auto count = static_cast<WPARAM>(grid_.rows().size());
     if (static_cast<WPARAM>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) != count)
@@ -39,7 +39,7 @@ void MainWindow::syncVariableList() {
     if (variableEdit_ && variableEditRow_ >= grid_.rows().size()) endVariableEdit(false);
 }
 
-INT_PTR MainWindow::variableListNotice(const NMHDR& hdr) {
+INT_PTR ScriptPage::variableListNotice(const NMHDR& hdr) {
     HWND list = hdr.hwndFrom;
     if (hdr.code == LVN_GETDISPINFOW) {
         LVITEMW& cell = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(hdr)).item;
@@ -66,7 +66,7 @@ INT_PTR MainWindow::variableListNotice(const NMHDR& hdr) {
     return FALSE;
 }
 
-void MainWindow::beginVariableEdit(size_t row) {
+void ScriptPage::beginVariableEdit(size_t row) {
     endVariableEdit(false);
     // Only the value column of a data row is edited.
     if (!grid_.editable() || row >= grid_.rows().size()) return;
@@ -88,7 +88,7 @@ void MainWindow::beginVariableEdit(size_t row) {
     SetFocus(edit);
 }
 
-void MainWindow::endVariableEdit(bool commit) {
+void ScriptPage::endVariableEdit(bool commit) {
     HWND edit = variableEdit_;
     if (!edit) return;
     variableEdit_ = nullptr;  // first: destroying the box takes its focus away
@@ -102,8 +102,8 @@ void MainWindow::endVariableEdit(bool commit) {
     if (hadFocus) SetFocus(item(IDC_VARIABLES));
 }
 
-LRESULT CALLBACK MainWindow::VariableEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-    auto* self = reinterpret_cast<MainWindow*>(data);
+LRESULT CALLBACK ScriptPage::VariableEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<ScriptPage*>(data);
     switch (msg) {
         case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
         case WM_KEYDOWN:

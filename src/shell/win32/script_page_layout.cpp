@@ -1,15 +1,13 @@
-// Where the controls of the pages go, from their measured text: every page
-// is laid out again whenever its size or its language changes.
-#include <windows.h>
+// Where the Script page's controls go, from their measured text: the page is
+// laid out again whenever its size or its language changes.
+#include "shell/win32/script_page.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
 
 #include "i18n/ui_strings.h"
-#include "shell/win32/main_window.h"
-#include "shell/win32/resource.h"
 #include "shell/win32/row_layout.h"
-#include "shell/win32/side_tools_ids.h"
 
 namespace tamrel::win32ui {
 namespace {
@@ -24,9 +22,6 @@ constexpr const wchar_t* kKeySample = L"Space";
 // The window list opens wider than its field (its captions are long).
 constexpr const wchar_t* kWindowSample = L"Ultima";
 
-// Room beside a group box's frame: half a character.
-int Margin(HWND control) { return std::max<int>(2, MeasureText(control, L"0").cx / 2); }
-
 // Width of the cells on one line, gaps between them included.
 int OneLineWidth(const std::vector<RowCell>& cells) {
     int width = 0;
@@ -34,110 +29,12 @@ int OneLineWidth(const std::vector<RowCell>& cells) {
     return cells.empty() ? 0 : width - kGap;
 }
 
-// Group boxes stacked down a page, full width, as tall as their weights say.
-void StackGroups(HWND page, const std::vector<std::pair<int, int>>& groupsAndWeights) {
-    RECT r;
-    if (!GetClientRect(page, &r) || groupsAndWeights.empty()) return;
-    HWND first = GetDlgItem(page, groupsAndWeights.front().first);
-    if (!first) return;
-    const int margin = Margin(first);
-    int total = 0;
-    for (const auto& [id, weight] : groupsAndWeights) total += weight;
-    const int room = r.bottom - 2 * margin - kGap * static_cast<int>(groupsAndWeights.size() - 1);
-    int seen = 0, index = 0;
-    for (const auto& [id, weight] : groupsAndWeights) {
-        const int y = margin + room * seen / std::max(total, 1) + kGap * index;
-        seen += weight;
-        const int height = margin + room * seen / std::max(total, 1) + kGap * index - y;
-        SetWindowPos(GetDlgItem(page, id), nullptr, margin, y, r.right - 2 * margin, std::max(height, 0),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        ++index;
-    }
-}
-
-// Moves group `lower` down to start below group `upper`, keeping its bottom
-// where there is room for it.
-void PlaceBelow(HWND page, int upper, int lower) {
-    HWND above = GetDlgItem(page, upper), below = GetDlgItem(page, lower);
-    RECT a, b;
-    if (!above || !below || !GetWindowRect(above, &a) || !GetWindowRect(below, &b)) return;
-    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&a), 2);
-    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&b), 2);
-    const int top = a.bottom + kGap;
-    if (b.top >= top) return;
-    const int height = std::max<int>(b.bottom - top, MeasureText(below, L"Hj").cy * 2);
-    SetWindowPos(below, nullptr, b.left, top, b.right - b.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
-void MainWindow::layoutOtherPages() {
-    StackGroups(pages_[0], {{IDC_CLICKER_GROUP, 92}, {IDC_SCREENSHOT_GROUP, 74}});
-    // The clicker's rows may need more than their share of the page: the
-    // screenshot group then starts below them.
-    if (clicker_) {
-        clicker_->layout();
-        PlaceBelow(pages_[0], IDC_CLICKER_GROUP, IDC_SCREENSHOT_GROUP);
-    }
-    StackGroups(pages_[2], {{IDC_ALARM_GROUP, 40}, {IDC_AUTOMOVE_GROUP, 50}, {IDC_GMPAGE_GROUP, 32},
-                            {IDC_PANELS_GROUP, 22}, {IDC_RUNLOGIN_GROUP, 54}});
-    if (sideTools_) sideTools_->layout();
-    if (launcher_) launcher_->layout();
-    StackGroups(pages_[3], {{IDC_HOTKEY_GROUP, 1}});
-    // The hotkey list fills its group below the caption.
-    if (HWND group = item(IDC_HOTKEY_GROUP)) {
-        RECT g;
-        GetWindowRect(group, &g);
-        MapWindowPoints(nullptr, pages_[3], reinterpret_cast<POINT*>(&g), 2);
-        const int margin = Margin(group), caption = MeasureText(group, L"Hj").cy;
-        SetWindowPos(item(IDC_HOTKEY_LIST), nullptr, g.left + margin, g.top + caption + margin,
-                     std::max<int>(g.right - g.left - 2 * margin, 0),
-                     std::max<int>(g.bottom - g.top - caption - 2 * margin, 0), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    layoutAddPage();
-    fitHeldPage();
-}
-
-void MainWindow::layoutAddPage() {
-    HWND page = pages_[4];
-    RECT r;
-    if (!page || !GetClientRect(page, &r)) return;
-    struct Row {
-        int label, field;
-        const wchar_t* sample;
-    };
-    const Row rows[] = {{IDC_CLIENT_VERSION_LABEL, IDC_CLIENT_VERSION, L"1.26.4b"},
-                        {IDC_TAB_SIZE_LABEL, IDC_TAB_SIZE, L"000"},
-                        {IDC_DELAY_DEF_LABEL, IDC_DELAY_DEF, kDelaySample},
-                        {IDC_EMPTY_DELAY_LABEL, IDC_EMPTY_DELAY, kDelaySample},
-                        {IDC_SENDEX_LABEL, IDC_SENDEX, kDelaySample},
-                        {IDC_CLICKS_LABEL, IDC_CLICKS, kDelaySample}};
-    HWND spin = item(IDC_TAB_SIZE_SPIN);
-    const int spinWidth = GetSystemMetrics(SM_CXVSCROLL);
-    const int margin = Margin(item(IDC_ENABLE_HK));
-    // The fields stand in one column after the widest label when there is
-    // room; otherwise each field follows its own label, on the next line
-    // when the label leaves it no room.
-    int labels = 0, fields = 0;
-    for (const Row& row : rows) {
-        labels = std::max(labels, FittingWidth(item(row.label)));
-        fields = std::max(fields, Fit(item(row.field), row.sample) + (row.field == IDC_TAB_SIZE ? spinWidth + kGap : 0));
-    }
-    const bool column = labels + kGap + fields <= r.right - 2 * margin;
-    RowLayout layout(margin, margin, r.right - margin, kGap);
-    for (const Row& row : rows) {
-        std::vector<RowCell> cells = {{item(row.label), column ? labels : 0},
-                                      {item(row.field), Fit(item(row.field), row.sample)}};
-        if (row.field == IDC_TAB_SIZE && spin) cells.push_back({spin, spinWidth});
-        layout.place(cells);
-    }
-    layout.place({{item(IDC_ENABLE_HK)}});
-}
-
-void MainWindow::layoutScriptPage() {
-    if (!scriptPage_) return;
+void ScriptPage::layout() {
+    if (!page_) return;
     RECT page;
-    GetClientRect(scriptPage_, &page);
+    GetClientRect(page_, &page);
     const int w = page.right, h = page.bottom;
     if (w <= 0 || h <= 0) return;
     HWND tabs = item(IDC_SLOT_TABS);
