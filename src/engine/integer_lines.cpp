@@ -1,9 +1,13 @@
 #include "engine/integer_lines.h"
 
+#include <algorithm>
+
 #include "engine/command_table.h"
 #include "engine/compiled_script.h"
 #include "engine/scan_thread.h"
 #include "text/faults.h"
+#include "text/text1251.h"
+#include "values/expand_params.h"
 
 namespace tamrel {
 namespace {
@@ -105,7 +109,62 @@ bool RunEndFor(TScanThread& t, LineState& s, IntegerLine& line) {
     return true;
 }
 
+// The label's line, or none when the handler must end the run.
+std::optional<int> Target(TScanThread& t, CompiledScript& script, IntegerLine& line) {
+    if (line.labelChecksStop && t.StopFlag) throw StopRequested{};  // where reading the label looks
+    if (!line.target) line.target = script.label(line.label);
+    if (*line.target < 0) return std::nullopt;
+    return line.target;
+}
+
+// DoGoto: repeat loops left by the jump lose their frames.
+bool RunGoto(TScanThread& t, CompiledScript& script, LineState& s, IntegerLine& line) {
+    const std::optional<int> target = Target(t, script, line);
+    if (!target) return false;
+    if (!line.repeatBalance) line.repeatBalance = RepeatBalance(script.lines(), s.index, *target);
+    s.index = *target;
+    if (*line.repeatBalance < 0) {
+        const size_t drop = std::min(static_cast<size_t>(-static_cast<int64_t>(*line.repeatBalance)),
+                                     t.RepeatStack.size());
+        t.RepeatStack.resize(t.RepeatStack.size() - drop);
+    }
+    return true;
+}
+
+bool RunGosub(TScanThread& t, CompiledScript& script, LineState& s, IntegerLine& line) {
+    const std::optional<int> target = Target(t, script, line);
+    if (!target) return false;
+    t.ReturnStack.push_back(s.index);
+    s.index = *target;
+    return true;
+}
+
+bool RunReturn(TScanThread& t, LineState& s) {
+    if (t.ReturnStack.empty()) return true;  // without a pending gosub the line does nothing
+    s.index = t.ReturnStack.back();
+    t.ReturnStack.pop_back();
+    return true;
+}
+
+// A goto or gosub whose label is written as it stands (no variable or
+// reserved word in it): the label the handler would look up.
+std::unique_ptr<IntegerLine> CompileJump(IntegerLine::Kind kind, const std::string& prepared) {
+    const ParamTemplate label = CompileParam(prepared, -1);
+    if (label.kind != ParamTemplate::Kind::Constant) return nullptr;
+    auto line = std::make_unique<IntegerLine>();
+    line->kind = kind;
+    line->label = LowerLatin(label.constant);
+    line->labelChecksStop = label.checksStop;
+    return line;
+}
+
 }  // namespace
+
+std::unique_ptr<IntegerLine> CompileLabelLine() {
+    auto line = std::make_unique<IntegerLine>();
+    line->kind = Kind::Label;
+    return line;
+}
 
 std::unique_ptr<IntegerLine> CompileIntegerLine(int command, const std::string& prepared) {
     auto line = std::make_unique<IntegerLine>();
@@ -124,6 +183,9 @@ std::unique_ptr<IntegerLine> CompileIntegerLine(int command, const std::string& 
         case Command::EndIf: line->kind = Kind::EndIf; return line;
         case Command::EndFor: line->kind = Kind::EndFor; return line;
         case Command::EndWhile: line->kind = Kind::EndWhile; return line;
+        case Command::Return: line->kind = Kind::Return; return line;
+        case Command::Goto: return CompileJump(Kind::Goto, prepared);
+        case Command::Gosub: return CompileJump(Kind::Gosub, prepared);
         default: return nullptr;
     }
     auto condition = CompileIntCondition(prepared);
@@ -143,6 +205,10 @@ bool RunIntegerLine(TScanThread& t, CompiledScript& script, LineState& s, Intege
         case Kind::WhileNot: return RunWhile(t, script, s, line, true);
         case Kind::EndFor: return RunEndFor(t, s, line);
         case Kind::EndWhile: return RunEndWhile(script, s, line);
+        case Kind::Label: return true;  // its handler does nothing
+        case Kind::Goto: return RunGoto(t, script, s, line);
+        case Kind::Gosub: return RunGosub(t, script, s, line);
+        case Kind::Return: return RunReturn(t, s);
     }
     return false;
 }

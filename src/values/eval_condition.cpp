@@ -239,7 +239,9 @@ bool EvalCondition(SlotValues& t, std::string_view line) {
         if (form->simple) {
             if (t.stopRequested()) throw StopRequested{};
             auto word = [&](const ParamTemplate& p, int n) {
-                return p.kind == ParamTemplate::Kind::Full ? ExpandParams(t, form->text, n) : RunParamTemplate(t, p);
+                if (p.kind != ParamTemplate::Kind::Full)
+                    if (auto text = RunParamTemplate(t, p)) return std::move(*text);
+                return ExpandParams(t, form->text, n);
             };
             const bool holds = Compare(word(form->left, 1), form->op, word(form->right, 3));
             return !t.stopRequested() && holds;

@@ -20,14 +20,17 @@
 namespace tamrel {
 
 struct ParamTemplate {
-    enum class Kind { Constant, Numbers, Full };
+    // Texts: numeric and string references; a string whose value holds a
+    // reference or a quote of its own is expanded in full when it is read.
+    enum class Kind { Constant, Numbers, Texts, Full };
     struct Piece {
         std::string literal;  // text copied as it stands
-        // A numeric reference after the literal: the name as written (it is
-        // the text left when no such variable exists), and its stored key
-        // when it names a variable of this slot; empty name: none.
+        // A reference after the literal: the name as written (it is the
+        // text left when no such variable exists), and its stored key when
+        // it names a variable of this slot; empty name: none.
         std::string name;
         std::string key;
+        char sigil = '#';  // '#' a number, '$' a string
     };
     Kind kind = Kind::Full;
     std::string constant;
@@ -52,6 +55,9 @@ struct ConditionForm {
 // template of its value. Not plain: any other set line.
 struct NumberSetForm {
     bool plain = false;
+    // A set line storing into a string variable of its own slot
+    // ("set $s $s and #i"), reached the same way; not plain.
+    bool plainString = false;
     std::string key;
     ParamTemplate value;
 };

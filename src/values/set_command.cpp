@@ -3,6 +3,7 @@
 #include "values/set_command.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -141,9 +142,9 @@ void SetArrayElement(SlotValues& t, SetLine& s, const VarTarget& target) {
 void SetPlainNumber(SlotValues& t, const SetLine& s, const NumberSetForm& form) {
     VarStore& vars = t.vars();
     const bool created = vars.findOrCreateNumByKey(form.key);
-    const std::string result =
-        EvaluateOrEnd(t, s, form.value.kind == ParamTemplate::Kind::Full ? ExpandParams(t, s.line, -2)
-                                                                         : RunParamTemplate(t, form.value));
+    std::optional<std::string> text;
+    if (form.value.kind != ParamTemplate::Kind::Full) text = RunParamTemplate(t, form.value);
+    const std::string result = EvaluateOrEnd(t, s, text ? std::move(*text) : ExpandParams(t, s.line, -2));
     const auto value = TryStrToInt64(result);
     if (!value) throw EConvertError("'" + result + "' is not a valid integer value");
     const auto number = static_cast<int32_t>(static_cast<uint32_t>(*value));  // low 32 bits
@@ -168,16 +169,29 @@ void SetString(SlotValues& t, SetLine& s, const VarTarget& target) {
     target.slot->ReportVariable("$" + VarKey(target.name), value.substr(0, kMaxStringValue), created);
 }
 
+// SetString for a string variable of the slot's own.
+void SetPlainString(SlotValues& t, const SetLine& s, const NumberSetForm& form) {
+    VarStore& vars = t.vars();
+    const bool created = vars.findOrCreateStr(form.key);
+    std::optional<std::string> value;
+    if (form.value.kind != ParamTemplate::Kind::Full) value = RunParamTemplate(t, form.value);
+    if (!value) value = ExpandParams(t, s.line, -2);
+    std::string shown = value->substr(0, kMaxStringValue);
+    vars.setStr(form.key, std::move(*value));
+    t.ReportVariable("$" + form.key, shown, created);
+}
+
 }  // namespace
 
 NumberSetForm CompileNumberSet(std::string_view line) {
     NumberSetForm form;
     if (LowerLatin(line).find("random") != std::string::npos) return form;  // legacy random rewrites
     const std::string first = SplitWord(line, 1);
-    if (first.size() < 2 || first[0] != '#' || first.find('.') != std::string::npos) return form;
+    if (first.size() < 2 || (first[0] != '#' && first[0] != '$') || first.find('.') != std::string::npos)
+        return form;
     const std::string lowered = Lower1251(first);
     if (LookupReserved(lowered) >= 0 || lowered.rfind("easyuo*", 0) == 0) return form;
-    form.plain = true;
+    (first[0] == '#' ? form.plain : form.plainString) = true;
     form.key = VarKey(first.substr(1));
     form.value = CompileParam(line, -2);
     return form;
@@ -188,9 +202,10 @@ void SetCommand(SlotValues& t, std::string line, int lineIndex) {
     if (ExpansionCache* cache = t.expansionCache()) {
         auto& form = cache->numberSet(s.line);
         if (!form) form = std::make_unique<NumberSetForm>(CompileNumberSet(s.line));
-        if (form->plain) {
+        if (form->plain || form->plainString) {
             if (t.stopRequested()) throw StopRequested{};  // as the legacy random step looks
-            SetPlainNumber(t, s, *form);
+            if (form->plain) SetPlainNumber(t, s, *form);
+            else SetPlainString(t, s, *form);
             return;
         }
     }

@@ -29,7 +29,7 @@ namespace tamrel::win32ui {
 namespace {
 
 constexpr UINT kTrayMessage = WM_USER + 100;
-constexpr UINT_PTR kTabTimer = 1, kHintTimer = 2, kCoordsTimer = 3, kPendingTimer = 4, kDisplayTimer = 5;
+constexpr UINT_PTR kTabTimer = 1, kHintTimer = MainWindow::kHintTimerId, kCoordsTimer = 3, kPendingTimer = 4, kDisplayTimer = 5;
 // About one frame of a 60 Hz screen: the running line never moves faster.
 constexpr UINT kDisplayInterval = 16;
 
@@ -225,8 +225,8 @@ bool MainWindow::create(const std::vector<std::string>& args) {
     controller_->setStartingUp(false);
     runtime_.random.setSeed(GetTickCount());
     controller_->autoStartSlots();
-    SetTimer(hwnd_, kPendingTimer, 50, nullptr);
-    SetTimer(hwnd_, kHintTimer, 200, nullptr);
+    // The display's timer sleeps as soon as a tick finds nothing to show;
+    // the pending-start and hint timers run only while they have work.
     SetTimer(hwnd_, kDisplayTimer, kDisplayInterval, nullptr);
     help_ = std::make_unique<HelpWindow>(instance_, hwnd_, messages_);
     about_ = std::make_unique<AboutWindow>(instance_, hwnd_, messages_);
@@ -781,12 +781,23 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         self->hwnd_ = hwnd;
     }
     auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self ? self->handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+    const LRESULT result = self->handle(msg, wp, lp);
+    self->armPendingTimer();
+    return result;
+}
+
+// A start that waits for the slot's previous run to return is looked for
+// by a timer, which runs only while such a start waits.
+void MainWindow::armPendingTimer() {
+    if (pendingTimerOn_ || !hwnd_ || !controller_ || !controller_->hasPendingStart()) return;
+    pendingTimerOn_ = SetTimer(hwnd_, kPendingTimer, 50, nullptr) != 0;
 }
 
 LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case kBridgeMessage: bridge_.serve(); return 0;
+        case kDisplayNewsMessage: SetTimer(hwnd_, kDisplayTimer, kDisplayInterval, nullptr); return 0;
         case kRunEndedMessage: {
             auto t = controller_ ? controller_->slotAt(static_cast<int>(wp)) : nullptr;
             if (t && t->Shown && !t->Running) {
@@ -867,11 +878,25 @@ LRESULT MainWindow::handle(UINT msg, WPARAM wp, LPARAM lp) {
                 case kCoordsTimer: updateCoordsCaption(); break;
                 case kPendingTimer:
                     if (controller_) controller_->poll();
+                    if (!controller_ || !controller_->hasPendingStart()) {
+                        KillTimer(hwnd_, kPendingTimer);
+                        pendingTimerOn_ = false;
+                    }
                     break;
                 case kHintTimer:
                     if (hintTicks_ > 0 && --hintTicks_ == 0) hideHint();
                     break;
-                case kDisplayTimer: showRunDisplay(); break;
+                case kDisplayTimer:
+                    if (showRunDisplay()) break;
+                    // Looked at once more after the bridge knows the timer
+                    // sleeps: news given meanwhile is seen here or wakes it.
+                    bridge_.sleepDisplay();
+                    if (showRunDisplay()) {
+                        bridge_.wakeDisplay();
+                        break;
+                    }
+                    KillTimer(hwnd_, kDisplayTimer);
+                    break;
                 default: break;
             }
             return 0;

@@ -39,6 +39,8 @@ inline constexpr const wchar_t* kScriptWindowClass = L"TamrelScriptWindow";
 
 class MainWindow final : public ScriptPageView {
 public:
+    // The hint's timer, which runs only while a hint shows.
+    static constexpr UINT_PTR kHintTimerId = 2;
     MainWindow(HINSTANCE instance, Runtime& runtime, Messages& messages, SettingsModel& settings,
                WindowBridge& bridge);
     ~MainWindow() override;
@@ -160,7 +162,10 @@ private:
     void hideHint();
     void syncVariableList();
     // Shows what the shown slot's run reported since the last frame.
-    void showRunDisplay();
+    // Shows the shown slot's line moves and variable reports; false when
+    // there were none.
+    bool showRunDisplay();
+    void armPendingTimer();
     // The running line's mark stops being a selection the editor acts on.
     void clearRunMark();
     INT_PTR variableListNotice(const NMHDR& hdr);
@@ -231,6 +236,7 @@ private:
     // The selection the running-line display made (start, end); -1 when none.
     DWORD runMarkStart_ = static_cast<DWORD>(-1), runMarkEnd_ = 0;
     int hintTicks_ = 0;
+    bool pendingTimerOn_ = false;
     bool hintIsNotice_ = false;
     bool trayIcon_ = false;
     std::wstring savedCaption_;

@@ -86,13 +86,14 @@ void MainWindow::showCurrentLine(size_t offset, int line) {
     SendMessageW(item(IDC_GAUGE), PBM_SETPOS, static_cast<WPARAM>(line + 1), 0);
 }
 
-void MainWindow::showRunDisplay() {
-    if (!controller_) return;
+bool MainWindow::showRunDisplay() {
+    if (!controller_) return false;
     auto t = controller_->shownSlot();
-    if (!t) return;
+    if (!t) return false;
     RunDisplay& display = bridge_.display();
     const int n = t->slot();
-    if (display.takeLineMoved(n) && t->Shown && t->Running) {
+    const bool moved = display.takeLineMoved(n);
+    if (moved && t->Shown && t->Running) {
         // The editor holds the running script's lines: its own index of the
         // line is the offset, without copying the script.
         const int line = t->CurrentLine;
@@ -100,9 +101,10 @@ void MainWindow::showRunDisplay() {
         if (offset >= 0) showCurrentLine(static_cast<size_t>(offset), line);
     }
     const auto reports = display.takeVariables(n);
-    if (reports.empty() || !t->Shown) return;
+    if (reports.empty() || !t->Shown) return moved || !reports.empty();
     for (const auto& [name, value] : reports) grid_.report(t->Vars, runtime_.options.miShowTimerVar, name, value);
     syncVariableList();
+    return true;
 }
 
 void MainWindow::tabsChanged() {
@@ -151,12 +153,13 @@ void MainWindow::showHint(const std::wstring& message, bool notice) {
     SetWindowPos(hint_, HWND_TOPMOST, r.left + 70, r.top + 2, size.right + 8, size.bottom + 6,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(hint_, nullptr, TRUE);
-    hintTicks_ = 15;
+    hintTicks_ = SetTimer(hwnd_, kHintTimerId, 200, nullptr) ? 15 : 0;  // three seconds
     hintIsNotice_ = notice;
 }
 
 void MainWindow::hideHint() {
     ShowWindow(hint_, SW_HIDE);
+    KillTimer(hwnd_, kHintTimerId);
     hintTicks_ = 0;
     hintIsNotice_ = false;
 }

@@ -114,6 +114,14 @@ void WindowBridge::showCurrentLine(TScanThread& t, int line) {
         return;
     }
     display_.lineMoved(t.slot());
+    newsForDisplay();
+}
+
+void WindowBridge::newsForDisplay() {
+    if (displayAwake_.exchange(true)) return;
+    std::lock_guard lock(mutex_);
+    if (window_ && !closed_ && !PostMessageW(window_, kDisplayNewsMessage, 0, 0))
+        displayAwake_.store(false);  // the next news tries again
 }
 
 void WindowBridge::showPauseDown(TScanThread& t) {
@@ -142,6 +150,7 @@ void WindowBridge::showStopped(TScanThread& t) {
 
 void WindowBridge::showVariable(TScanThread& t, std::string_view name, std::string_view value, bool) {
     display_.variable(t.slot(), std::string(name), std::string(value));
+    newsForDisplay();
 }
 
 void WindowBridge::runEnded(TScanThread& t, RunEnd) {

@@ -29,6 +29,8 @@ namespace tamrel::win32ui {
 inline constexpr UINT kBridgeMessage = WM_APP + 1;
 // Posted when a run has returned: wParam = slot number.
 inline constexpr UINT kRunEndedMessage = WM_APP + 2;
+// Posted when the run display has news while its timer sleeps.
+inline constexpr UINT kDisplayNewsMessage = WM_APP + 4;
 // Shows a page of the main window: wParam = its index (0 General ... 4 Add).
 // Tools that drive the window from outside (screenshots) use it.
 inline constexpr UINT kShowPageMessage = WM_APP + 3;
@@ -46,6 +48,11 @@ public:
     void attach(HWND window, Handlers handlers);
     // The gathered line moves and variable reports; the main thread takes them.
     RunDisplay& display() { return display_; }
+    // The display's timer runs only while there is news: the main thread
+    // lets it sleep when a tick found none (and looks once more after
+    // this), and the first news after that posts kDisplayNewsMessage.
+    void sleepDisplay() { displayAwake_.store(false); }
+    void wakeDisplay() { displayAwake_.store(true); }
     // Runs the queued calls; main thread.
     void serve();
     // From now on every call returns at once (the window is closing).
@@ -76,7 +83,11 @@ private:
     bool releasedLocked(const TScanThread& t) const { return closed_ || released_.count(&t) > 0; }
 
     HWND window_ = nullptr;
+    // After news is given to the display: wakes its timer when it sleeps.
+    void newsForDisplay();
+
     RunDisplay display_;
+    std::atomic<bool> displayAwake_{true};
     std::atomic<DWORD> mainThread_{0};
     Handlers handlers_;
     std::mutex mutex_;
