@@ -8,6 +8,7 @@
 #include "text/faults.h"
 #include "text/text1251.h"
 #include "values/expand_params.h"
+#include "values/set_command.h"
 
 namespace tamrel {
 namespace {
@@ -35,8 +36,41 @@ bool RunSet(TScanThread& t, IntSet& set) {
     return true;
 }
 
+// SetCommand for a string of the slot's own whose value has a template.
+bool RunSetText(TScanThread& t, const NumberSetForm& set, const std::string& prepared) {
+    if (t.StopFlag) throw StopRequested{};  // where the text path looks first
+    VarStore& vars = t.vars();
+    // Created before its value is read: "set $s $s!" reads the empty text.
+    const bool created = vars.findOrCreateStr(set.key);
+    std::optional<std::string> value = RunParamTemplate(t, set.value);
+    if (!value) value = ExpandParams(t, prepared, -2);
+    if (!created && !t.Shown) {
+        vars.setStr(set.key, *value);
+        return true;
+    }
+    std::string shown = value->substr(0, kMaxStringValue);
+    vars.setStr(set.key, *value);
+    t.ReportVariable("$" + set.key, shown, created);
+    return true;
+}
+
+// The truth of a comparison of words, or none when the text path must
+// decide (a word that must be expanded in full, an ordering of texts).
+std::optional<bool> HoldsForWords(TScanThread& t, const ConditionForm& c) {
+    if (t.StopFlag) throw StopRequested{};
+    const std::optional<std::string> left = RunParamTemplate(t, c.left);
+    if (!left) return std::nullopt;
+    const std::optional<std::string> right = RunParamTemplate(t, c.right);
+    if (!right) return std::nullopt;
+    const std::optional<bool> holds = CompareWords(*left, c.op, *right);
+    if (!holds) return std::nullopt;
+    return !t.StopFlag && *holds;
+}
+
 // The truth of a comparison, or none when the text path must decide.
-std::optional<bool> Holds(TScanThread& t, IntCondition& c) {
+std::optional<bool> Holds(TScanThread& t, IntegerLine& line) {
+    if (line.words) return HoldsForWords(t, *line.words);
+    IntCondition& c = line.condition;
     if (t.StopFlag) throw StopRequested{};
     int32_t left, right;
     VarStore& vars = t.vars();
@@ -53,7 +87,7 @@ const BlockMatch& Partner(CompiledScript& script, IntegerLine& line, int index, 
 bool RunIf(TScanThread& t, CompiledScript& script, LineState& s, IntegerLine& line, bool negate) {
     const BlockMatch& m = Partner(script, line, s.index, BlockKind::If);
     if (m.line < 0) return false;  // the handler ends the run
-    const std::optional<bool> holds = Holds(t, line.condition);
+    const std::optional<bool> holds = Holds(t, line);
     if (!holds) return false;
     if (t.StopFlag) return true;
     if (*holds != negate) return true;
@@ -72,7 +106,7 @@ bool RunElse(CompiledScript& script, LineState& s, IntegerLine& line) {
 bool RunWhile(TScanThread& t, CompiledScript& script, LineState& s, IntegerLine& line, bool negate) {
     const BlockMatch& m = Partner(script, line, s.index, BlockKind::While);
     if (m.line < 0) return false;
-    const std::optional<bool> holds = Holds(t, line.condition);
+    const std::optional<bool> holds = Holds(t, line);
     if (!holds) return false;
     if (t.StopFlag) return true;
     if (*holds == negate) s.index = m.line;
@@ -170,9 +204,15 @@ std::unique_ptr<IntegerLine> CompileIntegerLine(int command, const std::string& 
     auto line = std::make_unique<IntegerLine>();
     switch (static_cast<Command>(command)) {
         case Command::Set: {
-            auto set = CompileIntSet(prepared);
-            if (!set) return nullptr;
-            line->set = std::move(*set);
+            if (IsWindowPosSet(prepared)) return nullptr;
+            if (auto set = CompileIntSet(prepared)) {
+                line->set = std::move(*set);
+                return line;
+            }
+            NumberSetForm form = CompileNumberSet(prepared);
+            if (!form.plainString || form.value.kind == ParamTemplate::Kind::Full) return nullptr;
+            line->kind = Kind::SetText;
+            line->textSet = std::move(form);
             return line;
         }
         case Command::If: line->kind = Kind::If; break;
@@ -188,15 +228,22 @@ std::unique_ptr<IntegerLine> CompileIntegerLine(int command, const std::string& 
         case Command::Gosub: return CompileJump(Kind::Gosub, prepared);
         default: return nullptr;
     }
-    auto condition = CompileIntCondition(prepared);
-    if (!condition) return nullptr;
-    line->condition = std::move(*condition);
+    if (auto condition = CompileIntCondition(prepared)) {
+        line->condition = std::move(*condition);
+        return line;
+    }
+    ConditionForm words = CompileCondition(prepared);
+    if (!words.simple || words.left.kind == ParamTemplate::Kind::Full ||
+        words.right.kind == ParamTemplate::Kind::Full)
+        return nullptr;
+    line->words = std::move(words);
     return line;
 }
 
 bool RunIntegerLine(TScanThread& t, CompiledScript& script, LineState& s, IntegerLine& line) {
     switch (line.kind) {
         case Kind::Set: return RunSet(t, line.set);
+        case Kind::SetText: return RunSetText(t, line.textSet, script.line(s.index).prepared);
         case Kind::If: return RunIf(t, script, s, line, false);
         case Kind::IfNot: return RunIf(t, script, s, line, true);
         case Kind::Else: return RunElse(script, s, line);

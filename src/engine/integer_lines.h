@@ -1,6 +1,7 @@
 #pragma once
 // The integer form of a line the cached engine runs without its text: a
-// plain numeric set, an if or while comparing two integers, an else, an
+// plain numeric or string set, an if or while comparing two integers or
+// two words made of variables and text, an else, an
 // end_if, an end_for, an end_while, a label, a return, and a goto or gosub
 // to a label written as it stands. It keeps the line's block partner or
 // target and its variables' bindings, and is made once per script version
@@ -14,6 +15,8 @@
 #include <string>
 
 #include "engine/block_scan.h"
+#include "values/eval_condition.h"
+#include "values/expansion_cache.h"
 #include "values/integer_forms.h"
 
 namespace tamrel {
@@ -23,10 +26,15 @@ class TScanThread;
 struct LineState;
 
 struct IntegerLine {
-    enum class Kind { Set, If, IfNot, Else, EndIf, While, WhileNot, EndFor, EndWhile, Label, Goto, Gosub, Return };
+    enum class Kind { Set, SetText, If, IfNot, Else, EndIf, While, WhileNot, EndFor, EndWhile, Label, Goto, Gosub,
+                      Return };
     Kind kind = Kind::Set;
     IntSet set;
+    NumberSetForm textSet;  // SetText: "set $s ..." of the slot's own string
     IntCondition condition;
+    // if and while comparing words that are not both integer operands:
+    // their templates, the line they come from and the operator.
+    std::optional<ConditionForm> words;
     std::optional<BlockMatch> block;   // if, else and while: the partner, once looked up
     std::optional<int> opener;         // end_while: its while, once looked up
     std::optional<std::string> counter;  // end_for: the frame's counter last bound

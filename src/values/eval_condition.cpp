@@ -212,6 +212,15 @@ ConditionForm CompileCondition(std::string_view line) {
     return form;
 }
 
+std::optional<bool> CompareWords(std::string_view a, std::string_view op, std::string_view b) {
+    const CompareOp kind = ClassifyComparison(op);
+    const auto x = TryStrToInt(a);
+    const auto y = TryStrToInt(b);
+    if (x && y) return CompareNumbers(*x, kind, *y);
+    if (kind != CompareOp::Equal && kind != CompareOp::NotEqual) return std::nullopt;
+    return (kind == CompareOp::Equal) == Contains(a, b);
+}
+
 CompareOp ClassifyComparison(std::string_view op) {
     if (op == "<") return CompareOp::Less;
     if (op == "<=") return CompareOp::LessEqual;

@@ -518,6 +518,7 @@ std::optional<std::string> RunParamTemplate(SlotValues& t, const ParamTemplate& 
             out += piece.name;
         }
     }
+    if (p.arrays) out = Expander(t, 0).arrays(out);
     return FinalTouches(std::move(out), p.n);
 }
 
@@ -543,10 +544,11 @@ ParamTemplate CompileParam(std::string_view line, int n) {
         p.constant = FinalTouches(std::move(w.text), n);
         return p;
     }
-    // Arrays read indexes from the text built before them: only numeric
-    // and string references are worked out here.
+    // Numeric and string references are worked out here; array
+    // references, which read their indexes from the text built before
+    // them, by the array step on that text.
     const std::string& text = w.text;
-    if (text.find('%') != std::string::npos) return p;
+    p.arrays = text.find('%') != std::string::npos;
     int strings = 0;
     p.checksStop = true;
     size_t quotesBefore = 0, quotesAfter = CountQuotes(text);
@@ -576,13 +578,13 @@ ParamTemplate CompileParam(std::string_view line, int n) {
         piece = {};
         i += 1 + nameLength;
     }
-    if (p.pieces.empty()) {
+    if (p.pieces.empty() && !p.arrays) {
         p.kind = ParamTemplate::Kind::Constant;
         p.constant = FinalTouches(std::move(piece.literal), n);
         return p;
     }
     if (!piece.literal.empty()) p.pieces.push_back(std::move(piece));
-    p.kind = strings > 0 ? ParamTemplate::Kind::Texts : ParamTemplate::Kind::Numbers;
+    p.kind = strings > 0 || p.arrays ? ParamTemplate::Kind::Texts : ParamTemplate::Kind::Numbers;
     return p;
 }
 

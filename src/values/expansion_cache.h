@@ -20,7 +20,8 @@
 namespace tamrel {
 
 struct ParamTemplate {
-    // Texts: numeric and string references; a string whose value holds a
+    // Texts: numeric and string references, and array references worked
+    // out afterwards on the text built; a string whose value holds a
     // reference or a quote of its own is expanded in full when it is read.
     enum class Kind { Constant, Numbers, Texts, Full };
     struct Piece {
@@ -38,6 +39,8 @@ struct ParamTemplate {
     int n = 0;  // the parameter number the final touches get
     // Whether the full expansion would look at the stop flag first.
     bool checksStop = false;
+    // Whether the text built may hold array references ("%a [#i]").
+    bool arrays = false;
 };
 
 // A condition that is one comparison of two words ("if #i < 10"): the

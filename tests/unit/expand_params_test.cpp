@@ -138,7 +138,7 @@ TEST_F(ExpandParamsTest, TemplatesGiveWhatTheFullExpansionGives) {
         {"say $s and $w", -1, true},          // $s holds "#a": read in full when it runs
         {"say $q $w", -1, true},              // $q holds a quote
         {"say $nosuch.0 x", -1, true},
-        {"say $w %a [1]", -1, false},
+        {"say $w %a [1] %a [#i 2]", -1, true},  // arrays are read from the text built
         {"exec #hits #point", -1, false},     // the program commands replace "#hits"
         {"exec #hitsx #point", -1, true},
     };
