@@ -61,8 +61,14 @@ struct NumberSetForm {
     // A set line storing into a string variable of its own slot
     // ("set $s $s and #i"), reached the same way; not plain.
     bool plainString = false;
+    // A set line storing into an array of its own slot ("set %a [#i] x"):
+    // the templates of its row, column and value, and the texts the full
+    // expansion takes them from (the index part, "calc " and the value).
+    bool plainArray = false;
     std::string key;
     ParamTemplate value;
+    ParamTemplate row, column;
+    std::string indexText, valueText;
 };
 
 class ExpansionCache {
