@@ -23,9 +23,14 @@ LUA_PASSES = 20_000_000  # Lua is far faster: enough passes for a second or so
 # say, so that the start of the program weighs little in its time per pass.
 FAST_PASS_FACTOR = 10
 # The loop scripts, by the kind loop.lua names their algorithm, and how many
-# times Lua's time per pass each may take.
-LOOPS = (("while", "loop.txt"), ("for", "loop_for.txt"), ("arith", "loop_arith.txt"))
-LUA_GOAL = {"while": 25, "for": 25, "arith": 10}
+# times Lua's time per pass each may take: the integer loops as much as Lua,
+# the loops of strings, arrays, subroutines and procedures three times.
+# "names" is the while loop's kind of work on variables named #index,
+# #point and #mins, which hold reserved words inside them.
+LOOPS = (("while", "loop.txt"), ("for", "loop_for.txt"), ("arith", "loop_arith.txt"),
+         ("names", "loop_names.txt"), ("string", "loop_string.txt"), ("gosub", "loop_gosub.txt"),
+         ("call", "loop_call.txt"))
+LUA_GOAL = {"while": 1, "for": 1, "arith": 1, "names": 1, "string": 3, "gosub": 3, "call": 3}
 
 
 def fail(message):
@@ -66,7 +71,7 @@ def timed(args, budget_s, runs=5):
 
 def passes_of(script):
     text = open(os.path.join(SCRIPTS, script), encoding="ascii").read()
-    match = re.search(r"^\s*(?:while #i <|for #i 1) (\d+)", text, re.M)
+    match = re.search(r"^\s*(?:while #\w+ <|for #i 1) (\d+)", text, re.M)
     if not match:
         fail(f"no loop count in {script}")
     return int(match.group(1))
@@ -93,7 +98,7 @@ def google_benchmarks(bin_dir, out_dir):
 def with_passes(script, passes, out_dir):
     """A copy of a loop script that loops `passes` times."""
     text = open(os.path.join(SCRIPTS, script), encoding="ascii").read()
-    text = re.sub(r"^(\s*(?:while #i <|for #i 1) )\d+", lambda m: m.group(1) + str(passes), text, count=1, flags=re.M)
+    text = re.sub(r"^(\s*(?:while #\w+ <|for #i 1) )\d+", lambda m: m.group(1) + str(passes), text, count=1, flags=re.M)
     path = os.path.join(out_dir, f"{passes}_{script}")
     with open(path, "w", encoding="ascii") as f:
         f.write(text)

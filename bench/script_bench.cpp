@@ -93,7 +93,7 @@ std::vector<std::string> ReadScript(const std::string& name) {
 }
 
 // A script of bench/scripts from the start of its first line to the start
-// of its last (end_script): lines per second of the engine alone.
+// of the last line it runs (end_script): lines per second of the engine alone.
 void BM_Loop(benchmark::State& state, const char* script, bool literal) {
     BenchRuntime bench(literal);
     const auto lines = ReadScript(script);
@@ -101,13 +101,12 @@ void BM_Loop(benchmark::State& state, const char* script, bool literal) {
         state.SkipWithError("the script file cannot be read");
         return;
     }
-    const int last = static_cast<int>(lines.size()) - 1;
     int64_t count = 0;
     Clock::time_point first, end;
-    bench.ui.onLine = [&](TScanThread&, int index) {
+    bench.ui.onLine = [&](TScanThread&, int) {
         const auto now = Clock::now();
         if (count++ == 0) first = now;
-        if (index == last) end = now;
+        end = now;  // the last line to start is end_script
     };
     double totalSeconds = 0;
     int64_t totalLines = 0;
@@ -131,6 +130,14 @@ BENCHMARK_CAPTURE(BM_Loop, for_fast, "loop_for.txt", false)->UseManualTime()->Un
 BENCHMARK_CAPTURE(BM_Loop, for_literal, "loop_for.txt", true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Loop, arith_fast, "loop_arith.txt", false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Loop, arith_literal, "loop_arith.txt", true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, names_fast, "loop_names.txt", false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, names_literal, "loop_names.txt", true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, string_fast, "loop_string.txt", false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, string_literal, "loop_string.txt", true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, gosub_fast, "loop_gosub.txt", false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, gosub_literal, "loop_gosub.txt", true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, call_fast, "loop_call.txt", false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Loop, call_literal, "loop_call.txt", true)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tamrel::bench

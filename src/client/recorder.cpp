@@ -180,7 +180,7 @@ void TRecorder::EndPlayback(uint64_t generation) {
 }
 
 // The playback thread. The first event of a round goes at once; every later
-// one at its offset from the round's start, truncated to tenths of a second
+// one at its offset from the moment the first went, truncated to tenths of a second
 // and scaled by the speed.
 void TRecorder::PlayLoop(uint64_t generation) {
     auto& clock = platform_.clock();
@@ -226,6 +226,10 @@ void TRecorder::PlayLoop(uint64_t generation) {
         {
             std::lock_guard lock(mutex_);
             if (state_ != Playing || generation_ != generation) return;
+            // The round's time starts as its first event goes out: the hooks
+            // and the thread take a while to start, and later events timed
+            // from before that would come early against the first.
+            if (next_ == 0) baseTime_ = clock.tickCount();
             if (++next_ < events_.size()) continue;
             if (repeats_ != kEndless) --repeats_;
             if (repeats_ == kEndless || repeats_ >= 1) {

@@ -16,7 +16,8 @@ CompiledScript::CompiledScript(std::vector<std::string> lines) : lines_(std::mov
             line.prepared = PrepareLine(raw);
             line.word = Lower1251(SplitWord(line.prepared, 0));
             line.command = LookupCommand(line.word);
-            if (line.command >= 0) line.integer = CompileIntegerLine(line.command, line.prepared);
+            if (!line.word.empty() && line.word[0] == ':') line.integer = CompileLabelLine();
+            else if (line.command >= 0) line.integer = CompileIntegerLine(line.command, line.prepared);
         }
         compiled_.push_back(std::move(line));
     }

@@ -118,13 +118,17 @@ Clicker::StartOutcome Clicker::start(int channel, const ClickerSettings& s, plat
         return {channel == 0 ? Refusal::NoClickType : Refusal::NoKey, 0};
     const int32_t interval = ParseInterval(s.interval, random_);
     if (interval < 0) return {Refusal::BadInterval, 0};
+    const auto ch = static_cast<size_t>(channel);
+    interval_.at(ch) = interval;
+    due_.at(ch) = platform_.clock().tickCount() + static_cast<uint32_t>(interval);
     return {Refusal::None, interval};
 }
 
 Clicker::TickOutcome Clicker::tick(int channel, const ClickerSettings& s, platform::WindowHandle lastClient) {
+    const auto ch = static_cast<size_t>(channel);
     const int32_t interval = ParseInterval(s.interval, random_);
-    if (interval < 0) return {TickResult::BadInterval, 0};
-    int32_t& left = remaining_.at(static_cast<size_t>(channel));
+    if (interval < 0) return {TickResult::BadInterval, interval_.at(ch), schedule(ch, interval_.at(ch))};
+    int32_t& left = remaining_.at(ch);
     if (left == 0) return {TickResult::Finished, 0};
     if (left > 0) --left;
     const platform::WindowHandle to = target(channel, lastClient);
@@ -134,7 +138,18 @@ Clicker::TickOutcome Clicker::tick(int channel, const ClickerSettings& s, platfo
         SendClickerKey(platform_.windows(), platform_.input(), to, KeyNames[static_cast<size_t>(s.action)].vk,
                        s.backspace);
     }
-    return {TickResult::Acted, interval};
+    interval_.at(ch) = interval;
+    return {TickResult::Acted, interval, schedule(ch, interval)};
+}
+
+int32_t Clicker::schedule(size_t channel, int32_t interval) {
+    const uint32_t now = platform_.clock().tickCount();
+    uint32_t& due = due_.at(channel);
+    due += static_cast<uint32_t>(interval);
+    // Behind by a whole interval or more (a box held the window, the
+    // machine slept): the missed actions are not made up in a burst.
+    if (static_cast<int32_t>(due - now) < 0) due = now + static_cast<uint32_t>(interval);
+    return static_cast<int32_t>(due - now);
 }
 
 std::string ClickerRefusalText(const Messages& messages, int channel, Clicker::Refusal refusal) {

@@ -64,10 +64,15 @@ public:
     enum class TickResult { Acted, Finished, BadInterval };
     struct TickOutcome {
         TickResult result = TickResult::Acted;
-        int32_t nextInterval = 0;
+        int32_t nextInterval = 0;  // the interval drawn for the next action
+        // Milliseconds from now until the next action is due: the actions
+        // keep a schedule, each one interval after the previous was due, so
+        // a late timer does not push every later action back.
+        int32_t wait = 0;
     };
     // A tick of the channel's timer; Finished means the button is to be
-    // released and nothing was sent.
+    // released and nothing was sent. A bad interval keeps the channel
+    // going at the interval it had.
     TickOutcome tick(int channel, const ClickerSettings& s, platform::WindowHandle lastClient);
 
     int32_t remaining(int channel) const { return remaining_.at(static_cast<size_t>(channel)); }
@@ -79,6 +84,8 @@ public:
     static bool UsesSecondWindow(int channel) { return channel >= 4; }
 
 private:
+    // The next action's due time, one interval after the last; the wait until it.
+    int32_t schedule(size_t channel, int32_t interval);
     platform::WindowHandle target(int channel, platform::WindowHandle lastClient) const {
         return UsesSecondWindow(channel) ? secondWindow_ : lastClient;
     }
@@ -86,6 +93,8 @@ private:
     platform::Platform& platform_;
     RandomDraw random_;
     std::array<int32_t, kClickerChannels> remaining_{};
+    std::array<uint32_t, kClickerChannels> due_{};       // tick count of the next action
+    std::array<int32_t, kClickerChannels> interval_{};  // the last interval drawn
     platform::WindowHandle secondWindow_ = 0;
     uint32_t point_ = 0;
 };

@@ -213,6 +213,15 @@ ConditionForm CompileCondition(std::string_view line) {
     return form;
 }
 
+std::optional<bool> CompareWords(std::string_view a, std::string_view op, std::string_view b) {
+    const CompareOp kind = ClassifyComparison(op);
+    const auto x = TryStrToInt(a);
+    const auto y = TryStrToInt(b);
+    if (x && y) return CompareNumbers(*x, kind, *y);
+    if (kind != CompareOp::Equal && kind != CompareOp::NotEqual) return std::nullopt;
+    return (kind == CompareOp::Equal) == Contains(a, b);
+}
+
 CompareOp ClassifyComparison(std::string_view op) {
     if (op == "<") return CompareOp::Less;
     if (op == "<=") return CompareOp::LessEqual;
@@ -240,7 +249,9 @@ bool EvalCondition(SlotValues& t, std::string_view line) {
         if (form->simple) {
             if (t.stopRequested()) throw StopRequested{};
             auto word = [&](const ParamTemplate& p, int n) {
-                return p.kind == ParamTemplate::Kind::Full ? ExpandParams(t, form->text, n) : RunParamTemplate(t, p);
+                if (p.kind != ParamTemplate::Kind::Full)
+                    if (auto text = RunParamTemplate(t, p)) return std::move(*text);
+                return ExpandParams(t, form->text, n);
             };
             const bool holds = Compare(word(form->left, 1), form->op, word(form->right, 3));
             return !t.stopRequested() && holds;

@@ -2,6 +2,7 @@
 // The truth of an if or while line: comparisons, last-message and colour
 // tests joined by and/or/xor, strictly left to right, with round brackets.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "values/expansion_cache.h"
@@ -15,6 +16,12 @@ class SlotValues;
 enum class CompareOp { Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual };
 CompareOp ClassifyComparison(std::string_view op);
 bool CompareNumbers(int32_t x, CompareOp op, int32_t y);
+
+// The comparison of two expanded words: numbers when both are integers,
+// otherwise "=" and "<>" ask whether the left word holds the right one,
+// ignoring case. None for an ordering of words that are not both
+// integers, which is a fault of the line.
+std::optional<bool> CompareWords(std::string_view a, std::string_view op, std::string_view b);
 
 // The form of a line's condition when it is one comparison of two words
 // that the full evaluation reaches without rewriting the line.

@@ -456,26 +456,55 @@ std::string ExpandAt(SlotValues& t, std::string_view line, int n, int depth) {
     return FinalTouches(std::move(text), n);
 }
 
-// Whether the reserved-word step could change a text: it leaves a text in
-// which no word of its list occurs (as any part of a word) as it is.
-bool MayHoldReservedWord(std::string_view text, bool hashForm) {
+// What the reserved-word step does with a text. It replaces a word of its
+// list only where it stands as a whole word (see replaceWord): a text in which
+// every occurrence lies inside a longer word ("#point", "#index", "#mins") is
+// left as it is, though the step still looks at the stop flag at each one.
+enum class ReservedIn { None, InsideWords, WholeWord };
+
+ReservedIn FindReservedWord(std::string_view text, bool hashForm) {
     const std::string lowered = Lower1251(text);
+    ReservedIn found = ReservedIn::None;
+    std::string pattern;
     for (std::string_view word : ReservedWords) {
-        const std::string pattern = (hashForm ? "#" : "") + std::string(word);
-        if (lowered.find(pattern) != std::string::npos) return true;
+        pattern.assign(hashForm ? "#" : "");
+        pattern += word;
+        for (size_t at = lowered.find(pattern); at != std::string::npos; at = lowered.find(pattern, at + 1)) {
+            found = ReservedIn::InsideWords;
+            // The first whole occurrence is where the text would change;
+            // before it, replaceWord's neighbours are the text's own.
+            const size_t end = at + pattern.size();
+            const bool wordBefore = at > 0 && IsWordChar(text[at - 1]);
+            const bool wordAfter = end < text.size() && IsWordChar(text[end]) && text[end] != '.';
+            if (!wordBefore && !wordAfter) return ReservedIn::WholeWord;
+        }
     }
-    return false;
+    return found;
 }
 
 }  // namespace
 
-std::string RunParamTemplate(SlotValues& t, const ParamTemplate& p) {
+std::optional<std::string> RunParamTemplate(SlotValues& t, const ParamTemplate& p) {
     if (p.checksStop && t.stopRequested()) throw StopRequested{};
     if (p.kind == ParamTemplate::Kind::Constant) return p.constant;
     std::string out;
     for (const auto& piece : p.pieces) {
         out += piece.literal;
         if (piece.name.empty()) continue;
+        if (piece.sigil == '$') {
+            std::optional<std::string> value;
+            if (auto store = LocateVariable(t, piece.name)) value = store->slot->vars().str(store->name);
+            if (!value) {
+                out += '$';
+                out += piece.name;
+                continue;
+            }
+            // The full expansion scans an inserted string again for
+            // references, and its quotes change what is quoted after it.
+            if (value->find_first_of("#$%\"") != std::string::npos) return std::nullopt;
+            out += *value;
+            continue;
+        }
         std::optional<int32_t> value;
         if (!piece.key.empty()) {
             value = t.vars().numByKey(piece.key);
@@ -489,6 +518,7 @@ std::string RunParamTemplate(SlotValues& t, const ParamTemplate& p) {
             out += piece.name;
         }
     }
+    if (p.arrays) out = Expander(t, 0).arrays(out);
     return FinalTouches(std::move(out), p.n);
 }
 
@@ -506,16 +536,20 @@ ParamTemplate CompileParam(std::string_view line, int n) {
         return p;
     }
     p.kind = ParamTemplate::Kind::Full;
-    if (MayHoldReservedWord(w.text, w.hashForm)) return p;
+    const ReservedIn reserved = FindReservedWord(w.text, w.hashForm);
+    if (reserved == ReservedIn::WholeWord) return p;
+    p.checksStop = reserved == ReservedIn::InsideWords;
     if (w.skipVariables) {
         p.kind = ParamTemplate::Kind::Constant;
         p.constant = FinalTouches(std::move(w.text), n);
         return p;
     }
-    // Strings may insert references of their own and arrays read indexes:
-    // only numeric references are worked out here.
+    // Numeric and string references are worked out here; array
+    // references, which read their indexes from the text built before
+    // them, by the array step on that text.
     const std::string& text = w.text;
-    if (text.find_first_of("$%") != std::string::npos) return p;
+    p.arrays = text.find('%') != std::string::npos;
+    int strings = 0;
     p.checksStop = true;
     size_t quotesBefore = 0, quotesAfter = CountQuotes(text);
     ParamTemplate::Piece piece;
@@ -525,8 +559,9 @@ ParamTemplate CompileParam(std::string_view line, int n) {
             ++quotesBefore;
             --quotesAfter;
         }
+        const bool sigil = c == '#' || c == '$';
         const size_t nameLength =
-            c == '#' && i + 1 < text.size() && IsWordChar(text[i + 1]) && !QuotedAt(quotesBefore, quotesAfter)
+            sigil && i + 1 < text.size() && IsWordChar(text[i + 1]) && !QuotedAt(quotesBefore, quotesAfter)
                 ? NameLengthAt(text, i + 1)
                 : 0;
         if (nameLength == 0) {
@@ -534,19 +569,22 @@ ParamTemplate CompileParam(std::string_view line, int n) {
             ++i;
             continue;
         }
+        // Past this many strings the full expansion leaves references as written.
+        if (c == '$' && ++strings > kMaxStringInsertions) return p;
+        piece.sigil = c;
         piece.name = text.substr(i + 1, nameLength);
         if (piece.name.find('.') == std::string::npos) piece.key = VarKey(piece.name);
         p.pieces.push_back(std::move(piece));
         piece = {};
         i += 1 + nameLength;
     }
-    if (p.pieces.empty()) {
+    if (p.pieces.empty() && !p.arrays) {
         p.kind = ParamTemplate::Kind::Constant;
         p.constant = FinalTouches(std::move(piece.literal), n);
         return p;
     }
     if (!piece.literal.empty()) p.pieces.push_back(std::move(piece));
-    p.kind = ParamTemplate::Kind::Numbers;
+    p.kind = strings > 0 || p.arrays ? ParamTemplate::Kind::Texts : ParamTemplate::Kind::Numbers;
     return p;
 }
 
@@ -555,8 +593,9 @@ std::string ExpandParams(SlotValues& t, std::string_view line, int n) {
     if (!cache || n < -ExpansionCache::kMaxParam || n > ExpansionCache::kMaxParam) return ExpandAt(t, line, n, 0);
     auto& slot = cache->param(line, n);
     if (!slot) slot = std::make_unique<ParamTemplate>(CompileParam(line, n));
-    if (slot->kind == ParamTemplate::Kind::Full) return ExpandAt(t, line, n, 0);
-    return RunParamTemplate(t, *slot);
+    if (slot->kind != ParamTemplate::Kind::Full)
+        if (auto text = RunParamTemplate(t, *slot)) return std::move(*text);
+    return ExpandAt(t, line, n, 0);
 }
 
 std::string ExpandText(SlotValues& t, std::string_view text) {

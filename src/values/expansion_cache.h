@@ -20,14 +20,18 @@
 namespace tamrel {
 
 struct ParamTemplate {
-    enum class Kind { Constant, Numbers, Full };
+    // Texts: numeric and string references, and array references worked
+    // out afterwards on the text built; a string whose value holds a
+    // reference or a quote of its own is expanded in full when it is read.
+    enum class Kind { Constant, Numbers, Texts, Full };
     struct Piece {
         std::string literal;  // text copied as it stands
-        // A numeric reference after the literal: the name as written (it is
-        // the text left when no such variable exists), and its stored key
-        // when it names a variable of this slot; empty name: none.
+        // A reference after the literal: the name as written (it is the
+        // text left when no such variable exists), and its stored key when
+        // it names a variable of this slot; empty name: none.
         std::string name;
         std::string key;
+        char sigil = '#';  // '#' a number, '$' a string
     };
     Kind kind = Kind::Full;
     std::string constant;
@@ -35,6 +39,8 @@ struct ParamTemplate {
     int n = 0;  // the parameter number the final touches get
     // Whether the full expansion would look at the stop flag first.
     bool checksStop = false;
+    // Whether the text built may hold array references ("%a [#i]").
+    bool arrays = false;
 };
 
 // A condition that is one comparison of two words ("if #i < 10"): the
@@ -52,8 +58,17 @@ struct ConditionForm {
 // template of its value. Not plain: any other set line.
 struct NumberSetForm {
     bool plain = false;
+    // A set line storing into a string variable of its own slot
+    // ("set $s $s and #i"), reached the same way; not plain.
+    bool plainString = false;
+    // A set line storing into an array of its own slot ("set %a [#i] x"):
+    // the templates of its row, column and value, and the texts the full
+    // expansion takes them from (the index part, "calc " and the value).
+    bool plainArray = false;
     std::string key;
     ParamTemplate value;
+    ParamTemplate row, column;
+    std::string indexText, valueText;
 };
 
 class ExpansionCache {

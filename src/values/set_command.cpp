@@ -3,6 +3,7 @@
 #include "values/set_command.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "i18n/engine_texts.h"
@@ -118,17 +119,50 @@ void SetDelimiter(SlotValues& t, SetLine& s) {
     t.delimiter() = std::move(text);
 }
 
+// The index part of "set %a [i j] value" (up to its first "]") and the value after it.
+struct ArrayLineParts {
+    std::string indexText, value;
+};
+
+ArrayLineParts SplitArrayLine(std::string_view line) {
+    const size_t close = line.find(']');
+    ArrayLineParts parts{std::string(close == std::string::npos ? line : line.substr(0, close + 1)), {}};
+    if (close != std::string::npos) parts.value = line.substr(close + 1);
+    if (!parts.value.empty() && (parts.value[0] == ' ' || parts.value[0] == '\t')) parts.value.erase(0, 1);
+    return parts;
+}
+
+// A template's text, or the full expansion of word n of `text` when it has none.
+std::string WordOf(SlotValues& t, const ParamTemplate& p, const std::string& text, int n) {
+    if (p.kind != ParamTemplate::Kind::Full)
+        if (auto value = RunParamTemplate(t, p)) return std::move(*value);
+    return ExpandParams(t, text, n);
+}
+
+void StoreElement(SlotValues& t, const VarTarget& target, int32_t row, int32_t column, std::string expanded);
+
 void SetArrayElement(SlotValues& t, SetLine& s, const VarTarget& target) {
-    const size_t close = s.line.find(']');
-    const std::string indexText = close == std::string::npos ? s.line : s.line.substr(0, close + 1);
-    const int32_t row = StrToInt(ExpandParams(t, indexText, 2));
-    const int32_t column = TryStrToInt(ExpandParams(t, indexText, 3)).value_or(1);
+    const ArrayLineParts parts = SplitArrayLine(s.line);
+    const int32_t row = StrToInt(ExpandParams(t, parts.indexText, 2));
+    const int32_t column = TryStrToInt(ExpandParams(t, parts.indexText, 3)).value_or(1);
     if (row < 1 || column < 1)
         throw EIntError("array index [" + std::to_string(row) + " " + std::to_string(column) + "] out of range");
-    std::string value = close == std::string::npos ? std::string() : s.line.substr(close + 1);
-    if (!value.empty() && (value[0] == ' ' || value[0] == '\t')) value.erase(0, 1);
     target.slot->vars().findOrCreateArray(target.name, static_cast<size_t>(row), static_cast<size_t>(column));
-    std::string expanded = ExpandText(t, value);
+    StoreElement(t, target, row, column, ExpandText(t, parts.value));
+}
+
+// SetArrayElement for an array of the slot's own, its words by their templates.
+void SetPlainArray(SlotValues& t, const NumberSetForm& form) {
+    const int32_t row = StrToInt(WordOf(t, form.row, form.indexText, 2));
+    const int32_t column = TryStrToInt(WordOf(t, form.column, form.indexText, 3)).value_or(1);
+    if (row < 1 || column < 1)
+        throw EIntError("array index [" + std::to_string(row) + " " + std::to_string(column) + "] out of range");
+    const VarTarget target{nullptr, &t, form.key};
+    t.vars().findOrCreateArray(form.key, static_cast<size_t>(row), static_cast<size_t>(column));
+    StoreElement(t, target, row, column, WordOf(t, form.value, form.valueText, -1));
+}
+
+void StoreElement(SlotValues& t, const VarTarget& target, int32_t row, int32_t column, std::string expanded) {
     // Only a computed value replaces the text: the last piece must have held
     // an operator (the evaluator then reports a position of 0 or less).
     const EvalResult r = Evaluate(t, expanded);
@@ -142,9 +176,9 @@ void SetArrayElement(SlotValues& t, SetLine& s, const VarTarget& target) {
 void SetPlainNumber(SlotValues& t, const SetLine& s, const NumberSetForm& form) {
     VarStore& vars = t.vars();
     const bool created = vars.findOrCreateNumByKey(form.key);
-    const std::string result =
-        EvaluateOrEnd(t, s, form.value.kind == ParamTemplate::Kind::Full ? ExpandParams(t, s.line, -2)
-                                                                         : RunParamTemplate(t, form.value));
+    std::optional<std::string> text;
+    if (form.value.kind != ParamTemplate::Kind::Full) text = RunParamTemplate(t, form.value);
+    const std::string result = EvaluateOrEnd(t, s, text ? std::move(*text) : ExpandParams(t, s.line, -2));
     const auto value = TryStrToInt64(result);
     if (!value) throw EConvertError("'" + result + "' is not a valid integer value");
     const auto number = static_cast<int32_t>(static_cast<uint32_t>(*value));  // low 32 bits
@@ -169,16 +203,40 @@ void SetString(SlotValues& t, SetLine& s, const VarTarget& target) {
     target.slot->ReportVariable("$" + VarKey(target.name), value.substr(0, kMaxStringValue), created);
 }
 
+// SetString for a string variable of the slot's own.
+void SetPlainString(SlotValues& t, const SetLine& s, const NumberSetForm& form) {
+    VarStore& vars = t.vars();
+    const bool created = vars.findOrCreateStr(form.key);
+    std::optional<std::string> value;
+    if (form.value.kind != ParamTemplate::Kind::Full) value = RunParamTemplate(t, form.value);
+    if (!value) value = ExpandParams(t, s.line, -2);
+    std::string shown = value->substr(0, kMaxStringValue);
+    vars.setStr(form.key, std::move(*value));
+    t.ReportVariable("$" + form.key, shown, created);
+}
+
 }  // namespace
 
 NumberSetForm CompileNumberSet(std::string_view line) {
     NumberSetForm form;
     if (LowerLatin(line).find("random") != std::string::npos) return form;  // legacy random rewrites
     const std::string first = SplitWord(line, 1);
-    if (first.size() < 2 || first[0] != '#' || first.find('.') != std::string::npos) return form;
+    if (first.size() < 2 || first.find('.') != std::string::npos) return form;
+    if (first[0] == '%') {
+        ArrayLineParts parts = SplitArrayLine(line);
+        form.plainArray = true;
+        form.key = first.substr(1);
+        form.row = CompileParam(parts.indexText, 2);
+        form.column = CompileParam(parts.indexText, 3);
+        form.indexText = std::move(parts.indexText);
+        form.valueText = "calc " + parts.value;
+        form.value = CompileParam(form.valueText, -1);
+        return form;
+    }
+    if (first[0] != '#' && first[0] != '$') return form;
     const std::string lowered = Lower1251(first);
     if (LookupReserved(lowered) >= 0 || lowered.rfind("easyuo*", 0) == 0) return form;
-    form.plain = true;
+    (first[0] == '#' ? form.plain : form.plainString) = true;
     form.key = VarKey(first.substr(1));
     form.value = CompileParam(line, -2);
     return form;
@@ -189,9 +247,11 @@ void SetCommand(SlotValues& t, std::string line, int lineIndex) {
     if (ExpansionCache* cache = t.expansionCache()) {
         auto& form = cache->numberSet(s.line);
         if (!form) form = std::make_unique<NumberSetForm>(CompileNumberSet(s.line));
-        if (form->plain) {
+        if (form->plain || form->plainString || form->plainArray) {
             if (t.stopRequested()) throw StopRequested{};  // as the legacy random step looks
-            SetPlainNumber(t, s, *form);
+            if (form->plain) SetPlainNumber(t, s, *form);
+            else if (form->plainString) SetPlainString(t, s, *form);
+            else SetPlainArray(t, *form);
             return;
         }
     }

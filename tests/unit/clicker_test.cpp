@@ -159,6 +159,39 @@ TEST_F(ClickerTest, ACountOfThreeActsThreeTimesThenFinishes) {
     EXPECT_EQ(clicker.tick(3, {0, "x", "abc", false}, last).result, Clicker::TickResult::BadInterval);
 }
 
+// Each action is due one interval after the previous was due: a timer that
+// comes late shortens the next wait, so the mean gap stays the interval.
+TEST_F(ClickerTest, ActionsKeepTheirScheduleWhenTheTimerComesLate) {
+    Clicker clicker(desktop, kLowest);
+    platform::WindowHandle last = 0;
+    const ClickerSettings f1{0, "100", "abc", false};
+    ASSERT_EQ(clicker.start(1, f1, last).interval, 100);
+    const uint32_t started = desktop.tickCount();
+    const int lateness[] = {10, 15, 0, 30, 9};
+    uint32_t due = started + 100;
+    for (int late : lateness) {
+        desktop.advance(due + static_cast<uint32_t>(late) - desktop.tickCount());
+        const auto out = clicker.tick(1, f1, last);
+        ASSERT_EQ(out.result, Clicker::TickResult::Acted);
+        EXPECT_EQ(out.nextInterval, 100);
+        due += 100;
+        // The wait is reckoned from the moment of the tick; the real clock
+        // may have moved a few milliseconds since.
+        const int32_t expected = static_cast<int32_t>(due - desktop.tickCount());
+        EXPECT_LE(out.wait, expected + 5);
+        EXPECT_GE(out.wait, expected - 5);
+        EXPECT_LE(out.wait, 100);
+    }
+    // A timer held back past a whole interval starts the schedule afresh
+    // instead of making up the missed actions at once.
+    desktop.advance(due + 450 - desktop.tickCount());
+    const auto out = clicker.tick(1, f1, last);
+    EXPECT_GE(out.wait, 95);
+    EXPECT_LE(out.wait, 100);
+    // A bad interval keeps the channel at its last one.
+    EXPECT_EQ(clicker.tick(1, {0, "x", "abc", false}, last).nextInterval, 100);
+}
+
 TEST_F(ClickerTest, StartRefusesWithTheRightMessage) {
     Messages messages{1000};
     Clicker clicker(desktop, kLowest);

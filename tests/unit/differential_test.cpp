@@ -162,6 +162,28 @@ const std::vector<std::pair<std::string, Interplay>> kInterplays = {
          t.setLines(edited);
          WaitForRunEnd(t);
      }},
+    {"another slot writes the string a loop compares",
+     [](ClientFixture& fx, TScanThread& t) {
+         t.Start({"set $go no", "set #n 0", "while $go <> yes", "set #n #n + 1", "set $m $go and #n",
+                  "end_while", "set $r $go!", "if $r = yes!", "set #ok 1", "end_if", "end_script"},
+                 "0");
+         WaitForSpin(t);
+         fx.slot(1)->Start({"set $go.0 yes", "end_script"}, "0");
+         WaitForRunEnd(t);
+     }},
+    {"a label moved by an edit while a gosub loop runs",
+     [](ClientFixture&, TScanThread& t) {
+         const std::vector<std::string> lines = {"set #go 0", "set #n 0", ":top", "gosub inc", "if #go < 1",
+                                                 "goto top", "end_if", "set #r #go * 5", "end_script", ":inc",
+                                                 "set #n #n + 1", "return"};
+         t.Start(lines, "0");
+         WaitForSpin(t);
+         std::vector<std::string> edited = lines;
+         edited.insert(edited.begin() + 9, "set #x 1");
+         edited.insert(edited.end() - 1, "set #go 2");
+         t.setLines(edited);
+         WaitForRunEnd(t);
+     }},
     {"lines edited while the run is paused",
      [](ClientFixture&, TScanThread& t) {
          t.Start({"set #s 0", "for #i 1 5", "set #s #s + #i", "end_for", "pause_script", "set #t #s * 2",

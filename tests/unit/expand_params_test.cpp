@@ -6,6 +6,7 @@
 
 #include "text/faults.h"
 #include "script_fixture.h"
+#include "values/expansion_cache.h"
 #include "values/reserved_words.h"
 
 namespace tamrel {
@@ -111,6 +112,47 @@ TEST_F(ExpandParamsTest, Table) {
         {"say $r", 1, "$r"},  // bounded: stops re-expanding itself
     };
     for (const auto& c : cases) EXPECT_EQ(Expand(c.line, c.n), c.expected) << c.line << " n=" << c.n;
+}
+
+// A template gives what the full expansion gives. Names that merely hold
+// a reserved word ("#point" holds "int", "#mins" "min") and strings keep
+// their templates; a whole reserved word, or a string whose value holds a
+// reference or a quote, is worked out in full.
+TEST_F(ExpandParamsTest, TemplatesGiveWhatTheFullExpansionGives) {
+    t->Vars.setNum("point", 3);
+    t->Vars.setNum("mins", 4);
+    t->Vars.setStr("w", "ab");
+    t->Vars.setStr("q", "a\"b");
+    const struct {
+        const char* line;
+        int n;
+        bool templated;
+    } cases[] = {
+        {"say #point #mins #index", -1, true},
+        {"say #maxhits.0 #warn today strong", -1, true},
+        {"say #pointhits hits", -1, false},   // "hits" stands alone
+        {"say x.hits", -1, true},             // "." is a word character: one word
+        {"say #i hits.2", -1, false},
+        {"say $w$w #point", -1, true},
+        {"say \"$w\" $w", -1, true},
+        {"say $s and $w", -1, true},          // $s holds "#a": read in full when it runs
+        {"say $q $w", -1, true},              // $q holds a quote
+        {"say $nosuch.0 x", -1, true},
+        {"say $w %a [1] %a [#i 2]", -1, true},  // arrays are read from the text built
+        {"exec #hits #point", -1, false},     // the program commands replace "#hits"
+        {"exec #hitsx #point", -1, true},
+    };
+    for (const auto& c : cases) {
+        const ParamTemplate p = CompileParam(c.line, c.n);
+        fx.runtime.literal = true;
+        const std::string full = Expand(c.line, c.n);
+        fx.runtime.literal = false;
+        EXPECT_EQ(Expand(c.line, c.n), full) << c.line;
+        if (p.kind != ParamTemplate::Kind::Full) {
+            if (auto text = RunParamTemplate(*t, p)) EXPECT_EQ(*text, full) << c.line;
+        }
+        EXPECT_EQ(p.kind != ParamTemplate::Kind::Full, c.templated) << c.line;
+    }
 }
 
 TEST_F(ExpandParamsTest, DelimiterJoinsARow) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -263,6 +265,32 @@ TEST_F(RecorderTest, LaterEventsWaitTheirOffsetTruncatedToTenthsAndScaled) {
         EXPECT_GE(playedAt[1] - playedAt[0], c.expected) << c.speed;
         EXPECT_LT(playedAt[1] - playedAt[0], c.expected + 1000) << c.speed;
     }
+}
+
+// The first event goes out late (the hooks and the player take a while to
+// start): the later ones keep their offsets from it, not from Play.
+TEST_F(RecorderTest, LaterEventsAreTimedFromTheFirstEventsDelivery) {
+    Write("late.mac", "KEYDOWN 65 1 0 0\r\nKEYUP 65 1 300 0\r\nKEYDOWN 66 1 500 0\r\n");
+    recorder.LoadMacro(Path("late.mac"));
+    auto delayed = std::make_shared<std::atomic<bool>>(false);
+    fx.desktop.onEvent([this, delayed](const SimEvent& e) {
+        if (e.kind != SimEvent::Kind::Key) return;
+        if (!delayed->exchange(true)) {
+            fx.desktop.advance(250);  // the first event reaches the client this late
+        }
+        std::lock_guard lock(mutex);
+        playedAt.push_back(fx.desktop.tickCount());
+    });
+    recorder.SetSpeed(100);
+    recorder.SetRepeats(1);
+    recorder.Play();
+    ASSERT_TRUE(recorder.WaitUntilNotPlaying(5000));
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(playedAt.size(), 3u);
+    EXPECT_GE(playedAt[1] - playedAt[0], 300u);
+    EXPECT_LT(playedAt[1] - playedAt[0], 300u + 200u);
+    EXPECT_GE(playedAt[2] - playedAt[0], 500u);
+    EXPECT_LT(playedAt[2] - playedAt[0], 500u + 200u);
 }
 
 TEST_F(RecorderTest, StopEndsAnEndlessPlaybackAtOnce) {

@@ -209,9 +209,14 @@ void ClickerView::tick(int ch) {
             stop(ch);
             break;
         case Clicker::TickResult::Acted:
-            SetTimer(host_.page, kTimerFirst + static_cast<UINT_PTR>(ch), static_cast<UINT>(out.nextInterval), nullptr);
+            // Armed for the time left until the next action is due.
+            if (!SetTimer(host_.page, kTimerFirst + static_cast<UINT_PTR>(ch), static_cast<UINT>(out.wait), nullptr)) {
+                SendMessageW(control(IDC_CLICK_START_FIRST, ch), BM_SETCHECK, BST_UNCHECKED, 0);
+                stop(ch);
+            }
             break;
         case Clicker::TickResult::BadInterval:
+            SetTimer(host_.page, kTimerFirst + static_cast<UINT_PTR>(ch), static_cast<UINT>(out.wait), nullptr);
             // The channel goes on at its last interval; one box at a time.
             if (reporting_) break;
             reporting_ = true;
