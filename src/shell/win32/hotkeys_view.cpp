@@ -127,7 +127,7 @@ void HotkeysView::loadSettings() {
         if (!on) break;
         const std::string record = settings.get(key::FixedHotkey[i]);
         if (!registry_.loadRecord(i, record))
-            MessageBoxW(host_.main, WideFromUtf8(HotkeyRecordMessage(SettingsKey(i), record, *host_.messages)).c_str(),
+            MessageBoxW(host_.main, WideFromUtf8(HotkeyRecordMessage(key::FixedHotkey[i].key(), record, *host_.messages)).c_str(),
                         WideFromUtf8(kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
     }
     bool scriptsFailed = false;
