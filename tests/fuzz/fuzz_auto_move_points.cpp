@@ -5,18 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_fail.h"
 #include "shell/auto_move.h"
 
 using namespace tamrel;
-
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string caption(reinterpret_cast<const char*>(data), size);

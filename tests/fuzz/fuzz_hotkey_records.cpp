@@ -5,16 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_fail.h"
 #include "shell/hotkey_registry.h"
 
 using namespace tamrel;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 // Every claim succeeds once per name: a second entry on one combination is
 // refused, as a second registration would be.

@@ -5,20 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_fail.h"
 #include "shell/server_list.h"
 #include "text/int_conv.h"
 #include "text/text_form.h"
 
 using namespace tamrel;
-
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const DecodedText decoded = DecodeTextFile(std::string_view(reinterpret_cast<const char*>(data), size));

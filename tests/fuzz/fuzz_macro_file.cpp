@@ -5,19 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_fail.h"
 #include "client/macro_file.h"
 #include "text/line_parsing.h"
 
 using namespace tamrel;
-
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

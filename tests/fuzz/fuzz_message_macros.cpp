@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_fail.h"
 #include "shell/message_macros.h"
 #include "text/text1251.h"
 
@@ -12,10 +13,6 @@ using namespace tamrel;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 bool Same(const MessageMacros& a, const MessageMacros& b) {
     for (size_t i = 0; i < a.size(); ++i)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_fail.h"
 #include "sandbox.h"
 #include "shell/ini_file.h"
 #include "shell/session.h"
@@ -19,10 +20,6 @@ using namespace tamrel;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 struct NullView final : ScriptPageView {
     std::vector<std::string> editorLines() override { return editor; }

@@ -8,20 +8,12 @@
 #include <set>
 #include <string>
 
+#include "fuzz_fail.h"
 #include "engine/procedure_text.h"
 #include "engine/start_texts.h"
 #include "text/line_parsing.h"
 
 using namespace tamrel;
-
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> all = SplitScriptText(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_fail.h"
 #include "client/record_list.h"
 #include "sandbox.h"
 #include "text/faults.h"
@@ -16,10 +17,6 @@ using namespace tamrel;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 bool SameRows(const std::vector<RecordRow>& a, const std::vector<RecordRow>& b) {
     if (a.size() != b.size()) return false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_fail.h"
 #include "shell/ini_file.h"
 #include "text/ini_text.h"
 #include "text/text_form.h"
@@ -14,10 +15,6 @@ using namespace tamrel;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 void CheckReader(std::string_view text, const IniRules& rules) {
     int last = 0;
