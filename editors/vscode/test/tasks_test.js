@@ -42,9 +42,9 @@ for (const action of ['check', 'check-strict']) assert.deepStrictEqual(tasks[act
 
 // The matchers read tamrel-run --check's lines.
 const [errors, notes] = packageJson.contributes.problemMatchers;
-const error = new RegExp(errors.pattern.regexp).exec("/home/p/Scripts/mine.txt:6:6: error: Label 'nowhere' not found, check the script");
+const error = new RegExp(errors.pattern.regexp).exec("Scripts/mine.txt:6:6: error: Label 'nowhere' not found, check the script");
 assert.deepStrictEqual([error[1], error[2], error[3], error[4]],
-                       ['/home/p/Scripts/mine.txt', '6', '6', "Label 'nowhere' not found, check the script"]);
+                       ['Scripts/mine.txt', '6', '6', "Label 'nowhere' not found, check the script"]);
 assert.strictEqual(new RegExp(errors.pattern.regexp).exec('a.txt:1:1: note: writes the client\'s memory'), null);
 const note = new RegExp(notes.pattern.regexp).exec('C:\\Scripts\\a.txt:2:3: note: ends the program whose window is titled "x"');
 assert.deepStrictEqual([note[1], note[2], note[3]], ['C:\\Scripts\\a.txt', '2', '3']);
